@@ -1,0 +1,19 @@
+# tavo_add_qtest(<name> SOURCES <files...> LIBRARIES <targets...> [LOCALES <locales...>])
+# Builds one Qt Test program and registers it with CTest, headless. With LOCALES the program
+# runs once per locale (LC_ALL/LANG set to it), as <name>_<locale>.
+function(tavo_add_qtest name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LOCALES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
+    set(env "QT_QPA_PLATFORM=offscreen" "TAVO_TEST_TMP=${CMAKE_CURRENT_BINARY_DIR}/tmp")
+    if(ARG_LOCALES)
+        foreach(loc ${ARG_LOCALES})
+            add_test(NAME ${name}_${loc} COMMAND ${name})
+            set_tests_properties(${name}_${loc} PROPERTIES
+                ENVIRONMENT "${env};LC_ALL=${loc};LANG=${loc};LANGUAGE=" TIMEOUT 600)
+        endforeach()
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+    endif()
+endfunction()
