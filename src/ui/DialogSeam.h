@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tavo {
+
+// The settings and remembered state of one file dialog (open or save).
+struct FileDialogState {
+    QString title;       // empty: the dialog's default title
+    QString filter;      // Qt filter text, entries separated by ";;"
+    int filterIndex = 1; // entry in use, counted from 1; updated when a file is chosen
+    QString initialDir = QStringLiteral(".");
+    QString defaultSuffix; // "csv": a name typed without extension gets ".csv"
+    QString fileName;      // full path of the last chosen file; empty until then
+    bool save = false;     // save dialog (else open dialog)
+};
+
+// How a yes/no question box was ended.
+enum class DialogAnswer { Yes, No, Closed };
+
+// Every modal box and file dialog of the main window goes through this seam, so tests can answer
+// them with scripted replies. The program uses the real Qt dialogs.
+class DialogSeam {
+public:
+    virtual ~DialogSeam() = default;
+    // The error display: caption `title`, error icon, one OK button.
+    virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A plain information box: caption `title`, no icon, one OK button.
+    virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A warning question: caption `title`, warning icon, "&Ja" (default, Enter) and "&Nein"
+    // (also Esc); closing the box chooses neither.
+    virtual DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // Shows the file dialog described by `state`. On confirmation stores the chosen full path
+    // (with the default suffix added to a name typed without extension) and the filter entry in
+    // `state` and returns true; on cancel returns false and leaves `state` unchanged.
+    virtual bool runFileDialog(QWidget* parent, FileDialogState& state) = 0;
+};
+
+// The seam in use: the real dialogs unless a test installed its own.
+DialogSeam& dialogs();
+// Installs a seam (not owned); nullptr goes back to the real dialogs.
+void setDialogs(DialogSeam* seam);
+
+// Runs a file dialog through the seam; after a confirmed choice the program's current folder
+// becomes the chosen file's folder, so every dialog that starts in "." starts there next time.
+bool chooseFile(QWidget* parent, FileDialogState& state);
+
+} // namespace tavo

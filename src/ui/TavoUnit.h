@@ -1,0 +1,148 @@
+#pragma once
+
+#include "core/MeasurementState.h"
+#include "ui/DialogSeam.h"
+
+#include <QWidget>
+#include <functional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace tavo {
+class MarkerPanel;
+class MeasurementTable;
+class PageControl;
+class PictureButton;
+class StringGrid;
+class TabSheet;
+class TMediaPlayer;
+class TrackBar;
+class VideoPanel;
+enum class MediaButton;
+} // namespace tavo
+
+// The one main window. Its event handlers are named after their control and event; each runs
+// through guarded(), which shows any error of the program in the error display.
+class TTavoForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TTavoForm(QWidget* parent = nullptr);
+    ~TTavoForm() override;
+
+    // Controls, in the order they are declared in the window's layout.
+    tavo::VideoPanel* VideoPanel = nullptr;
+    tavo::FileDialogState VideoOpenDialog;
+    QLabel* Label2 = nullptr;
+    tavo::PageControl* StepPageControl = nullptr;
+    tavo::TabSheet* LoadTabSheet = nullptr;
+    tavo::TabSheet* SetTabSheet = nullptr;
+    tavo::TabSheet* AblaufTabSheet = nullptr;
+    tavo::PictureButton* LadenSpeedButton = nullptr;
+    QTimer* ShowTimer = nullptr;
+    tavo::TMediaPlayer* VideoMediaPlayer = nullptr;
+    tavo::PictureButton* Plus1SpeedButton = nullptr;
+    tavo::PictureButton* Minus1SpeedButton = nullptr;
+    tavo::TrackBar* PosTrackBar = nullptr;
+    QLabel* PosLabel = nullptr;
+    QPushButton* XButton = nullptr;
+    QPushButton* YButton = nullptr;
+    QPushButton* MinButton = nullptr;
+    QCheckBox* XCheckBox = nullptr;
+    QCheckBox* YCheckBox = nullptr;
+    QCheckBox* MinCheckBox = nullptr;
+    QCheckBox* MaxCheckBox = nullptr;
+    QPushButton* MaxButton = nullptr;
+    QLineEdit* DistanzEdit = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* T0Button = nullptr;
+    QCheckBox* TCheckBox = nullptr;
+    tavo::StringGrid* DatenStringGrid = nullptr;
+    tavo::PictureButton* SpeichernSpeedButton = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    tavo::MarkerPanel* YPanel = nullptr;
+    QWidget* Shape1 = nullptr;
+    tavo::MarkerPanel* XPanel = nullptr;
+    QWidget* Shape2 = nullptr;
+    tavo::MarkerPanel* MinPanel = nullptr;
+    QWidget* Shape3 = nullptr;
+    tavo::MarkerPanel* MaxPanel = nullptr;
+    QWidget* Shape4 = nullptr;
+    QLabel* Label6 = nullptr;
+    tavo::FileDialogState CalcSaveDialog;
+    QLabel* Label7 = nullptr;
+    QLineEdit* fpsEdit = nullptr;
+    QLabel* Label8 = nullptr;
+    QPushButton* HinButton = nullptr;
+    QPushButton* ButtonHide = nullptr;
+    QLabel* Label9 = nullptr;
+    QPlainTextEdit* HilfeMemo = nullptr;
+    tavo::PictureButton* HilfeSpeedButton = nullptr;
+    QLabel* Label11 = nullptr;
+    QLabel* Label12 = nullptr;
+    tavo::PictureButton* SpeedButton1 = nullptr;
+    QLabel* Label13 = nullptr;
+    tavo::PictureButton* SpeedButton2 = nullptr;
+    QLabel* Label14 = nullptr;
+    tavo::PictureButton* SpeichernGeoSpeedButton = nullptr;
+    tavo::FileDialogState GeogebraSaveDialog;
+
+    // The measured rows shown by DatenStringGrid.
+    tavo::MeasurementTable* Table = nullptr;
+
+    // The measurement state of this window (zero at program start).
+    tavo::MeasurementState State;
+    // A row was recorded that neither export has written since.
+    bool HasUnexportedRows = false;
+
+    // Event handlers.
+    void VideoMediaPlayerClick(tavo::MediaButton button, bool& doDefault);
+    void PosLabelClick();
+    void FormCreate();
+    void ShowTimerTimer();
+    void PosTrackBarChange();
+    void Plus1SpeedButtonClick();
+    void Minus1SpeedButtonClick();
+    void LadenSpeedButtonClick();
+    void AblaufTabSheetShow();
+    void VideoPanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void XButtonClick();
+    void YButtonClick();
+    void MinButtonClick();
+    void MaxButtonClick();
+    void T0ButtonClick();
+    void StepPageControlChange();
+    void SpeichernSpeedButtonClick();
+    void HinButtonClick();
+    void ButtonHideClick();
+    void HilfeSpeedButtonClick();
+    void SpeichernGeoSpeedButtonClick();
+
+    // Calibration helpers used by the step workflow.
+    bool InitComplete() const;
+    void ComputeScale();
+
+    // Runs one handler; an error of the program is shown in the error display and the handler
+    // ends there, keeping what it stored before.
+    void guarded(const std::function<void()>& handler);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+};
+
+// The one main window of the program.
+extern TTavoForm* TavoForm;
+
+namespace tavo {
+// The program's title: the program file's name without folder, cut before its first ".", every
+// character after the first in lower case.
+QString applicationTitle();
+} // namespace tavo
