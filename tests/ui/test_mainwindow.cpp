@@ -47,6 +47,7 @@ const Placed layout[] = {
     {"XPanel", "TavoForm", {0, 50, 700, 1}, nullptr, 3, Fit::Exact, NoPicture},
     {"MaxPanel", "TavoForm", {200, 100, 3, 3}, nullptr, 4, Fit::Exact, NoPicture},
     {"MinPanel", "TavoForm", {100, 100, 3, 3}, nullptr, 5, Fit::Exact, NoPicture},
+    {"VideoPanel", "TavoForm", {0, 0, 848, 525}, nullptr, 0, Fit::Exact, NoPicture},
     {"HilfeMemo", "TavoForm", {224, 40, 377, 417}, nullptr, 6, Fit::Exact, NoPicture},
     {"Shape1", "YPanel", {0, 0, 9, 400}, nullptr, -1, Fit::Exact, NoPicture},
     {"Shape2", "XPanel", {0, 0, 600, 1}, nullptr, -1, Fit::Exact, NoPicture},
@@ -69,6 +70,7 @@ const Placed layout[] = {
 
     {"Minus1SpeedButton", "SetTabSheet", {170, 12, 31, 33}, "", -1, Fit::Exact, Left},
     {"Plus1SpeedButton", "SetTabSheet", {202, 12, 33, 33}, "", -1, Fit::Exact, Right},
+    {"PosTrackBar", "SetTabSheet", {8, 56, 150, 45}, nullptr, 1, Fit::Exact, NoPicture},
     {"PosLabel", "SetTabSheet", {185, 64, 44, 13}, "PosLabel", -1, Fit::Label, NoPicture},
     {"XButton", "SetTabSheet", {16, 104, 75, 25}, "Set X-Achse", 2, Fit::Exact, NoPicture},
     {"XCheckBox", "SetTabSheet", {104, 104, 20, 25}, "", 5, Fit::Exact, NoPicture},
@@ -230,11 +232,12 @@ private slots:
         }
     }
 
-    // Tab walks each parent's controls in their keyboard order.
+    // Tab walks each parent's controls in their keyboard order (the video and the markers are
+    // in that order too, but take no focus).
     void keyboardOrder() {
         QMap<QString, QMap<int, QString>> expected; // parent -> order -> name
         for (const Placed& placed : layout)
-            if (placed.tabOrder >= 0)
+            if (placed.tabOrder >= 0 && (control(placed.name)->focusPolicy() & Qt::TabFocus))
                 expected[QString::fromUtf8(placed.parent)][placed.tabOrder] =
                     QString::fromUtf8(placed.name);
         for (auto parent = expected.cbegin(); parent != expected.cend(); ++parent) {
