@@ -4,6 +4,7 @@
 #include "data/CsvExport.h"
 #include "data/MeasurementTable.h"
 #include "data/NumberText.h"
+#include "playback/MediaPlayer.h"
 #include "playback/TrackBar.h"
 #include "playback/VideoPanel.h"
 #include "ui/ClickableLabel.h"
@@ -141,6 +142,10 @@ TTavoForm::TTavoForm(QWidget* parent) : QWidget(parent) {
         createControls();
         connectHandlers();
         setTabOrders();
+        // With every control in place the player shows its pictures in the video panel and
+        // opens the demo film from the current folder; failing that, the window is not built.
+        VideoMediaPlayer->SetDisplay(VideoPanel);
+        VideoMediaPlayer->Open();
     } catch (...) {
         TavoForm = nullptr;
         throw;
@@ -205,6 +210,9 @@ void TTavoForm::createLoadPage() {
 
 void TTavoForm::createSetPage() {
     QWidget* page = SetTabSheet;
+    VideoMediaPlayer = named(new tavo::TMediaPlayer(page), "VideoMediaPlayer");
+    VideoMediaPlayer->setGeometry(40, 15, 85, 30);
+    VideoMediaPlayer->FileName = QStringLiteral("./demo.mpeg");
     Minus1SpeedButton =
         makePictureButton(page, "Minus1SpeedButton", QRect(170, 12, 31, 33),
                           tavo::Picture::ArrowLeft, QStringLiteral("Ein Bild zurück"));
@@ -302,6 +310,7 @@ void TTavoForm::createOverlays() {
     HilfeMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     HilfeMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HilfeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    HilfeMemo->setTabChangesFocus(true); // Tab leaves the text instead of typing a tab
     HilfeMemo->setPlainText(tavo::helpText());
     HilfeMemo->setAccessibleName(QStringLiteral("Hilfe"));
 }
@@ -345,6 +354,14 @@ void TTavoForm::connectHandlers() {
         guarded([&] { VideoPanelMouseDown(button, shift, x, y); });
     };
     PosTrackBar->OnChange = handlerOf(&TTavoForm::PosTrackBarChange);
+    // The player runs its click handler and the button's action under one guard, so an error
+    // in the handler also skips the action.
+    VideoMediaPlayer->Guard = [this](const std::function<void()>& activation) {
+        guarded(activation);
+    };
+    VideoMediaPlayer->OnClick = [this](tavo::MediaButton button, bool& doDefault) {
+        VideoMediaPlayerClick(button, doDefault);
+    };
     static_cast<tavo::ClickableLabel*>(PosLabel)->OnClick = handlerOf(&TTavoForm::PosLabelClick);
     AblaufTabSheet->OnShow = handlerOf(&TTavoForm::AblaufTabSheetShow);
     StepPageControl->OnChange = handlerOf(&TTavoForm::StepPageControlChange);
@@ -356,8 +373,9 @@ void TTavoForm::setTabOrders() {
     // ticks keep their places although they take no focus.
     const QList<QList<QWidget*>> pages = {
         {fpsEdit},
-        {PosTrackBar, XButton, YButton, MinButton, XCheckBox, YCheckBox, MinCheckBox, MaxCheckBox,
-         MaxButton, DistanzEdit, T0Button, TCheckBox, HinButton, ButtonHide},
+        {VideoMediaPlayer, PosTrackBar, XButton, YButton, MinButton, XCheckBox, YCheckBox,
+         MinCheckBox, MaxCheckBox, MaxButton, DistanzEdit, T0Button, TCheckBox, HinButton,
+         ButtonHide},
         {DatenStringGrid},
     };
     for (const QList<QWidget*>& chain : pages)

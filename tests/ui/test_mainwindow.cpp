@@ -1,5 +1,5 @@
+#include "FormFixture.h"
 #include "core/Errors.h"
-#include "support/ScriptedDialogs.h"
 #include "ui/MarkerPanel.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <memory>
 
-using tavo::testing::ScriptedDialogs;
+using tavo::testing::FormFixture;
 
 namespace {
 
@@ -68,6 +68,7 @@ const Placed layout[] = {
     {"Label13", "LoadTabSheet", {233, 456, 21, 13}, "Hilfe", -1, Fit::CentredLabel, NoPicture},
     {"SpeedButton2", "LoadTabSheet", {232, 472, 23, 22}, "", -1, Fit::Exact, Help},
 
+    {"VideoMediaPlayer", "SetTabSheet", {40, 15, 85, 30}, nullptr, 0, Fit::Exact, NoPicture},
     {"Minus1SpeedButton", "SetTabSheet", {170, 12, 31, 33}, "", -1, Fit::Exact, Left},
     {"Plus1SpeedButton", "SetTabSheet", {202, 12, 33, 33}, "", -1, Fit::Exact, Right},
     {"PosTrackBar", "SetTabSheet", {8, 56, 150, 45}, nullptr, 1, Fit::Exact, NoPicture},
@@ -147,8 +148,9 @@ int captionRoom(QPushButton* button) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<TTavoForm> form;
+    std::unique_ptr<FormFixture> fixture;
+    TTavoForm* form = nullptr;
+    tavo::testing::ScriptedDialogs* dialogs = nullptr;
 
     template <typename T = QWidget> T* control(const char* name) {
         return form->findChild<T*>(QLatin1String(name));
@@ -156,16 +158,16 @@ class TestMainWindow : public QObject {
 
 private slots:
     void init() {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<TTavoForm>();
-        QCOMPARE(TavoForm, form.get());
+        fixture = std::make_unique<FormFixture>();
+        form = fixture->form.get();
+        dialogs = fixture->dialogs.get();
+        QCOMPARE(TavoForm, form);
     }
 
     void cleanup() {
-        form.reset();
-        QCOMPARE(TavoForm, nullptr);
         QVERIFY(dialogs->allConsumed());
-        dialogs.reset();
+        fixture.reset();
+        QCOMPARE(TavoForm, nullptr);
     }
 
     void layoutOfEveryControl_data() {
@@ -243,7 +245,7 @@ private slots:
         for (auto parent = expected.cbegin(); parent != expected.cend(); ++parent) {
             const QStringList names = parent.value().values();
             QStringList walked;
-            for (QWidget* w = form->nextInFocusChain(); w != form.get(); w = w->nextInFocusChain())
+            for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain())
                 if (names.contains(w->objectName()))
                     walked << w->objectName();
             QCOMPARE(walked, names);
@@ -408,6 +410,7 @@ private slots:
         QVERIFY(!form->HilfeMemo->isReadOnly());
         QCOMPARE(form->HilfeMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(form->HilfeMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(form->HilfeMemo->tabChangesFocus());
     }
 };
 
