@@ -1,0 +1,65 @@
+// tavo-filmgen <kind> <out-path> [frames] [WIDTHxHEIGHT]: writes a film of the given kind.
+#include "TestFilms.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+#include <exception>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+using namespace tavo::filmgen;
+
+namespace {
+
+int usage() {
+    QStringList names;
+    for (const FilmKindInfo& info : filmKinds())
+        names << info.name;
+    std::fprintf(stderr,
+                 "Aufruf: tavo-filmgen <Art> <Zieldatei> [Bilder] [BREITExHÖHE]\nArten: %s\n",
+                 qPrintable(names.join(QStringLiteral(", "))));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    av_log_set_level(AV_LOG_ERROR);
+    const QStringList args = app.arguments();
+    if (args.size() < 3 || args.size() > 5)
+        return usage();
+    const std::optional<FilmKind> kind = filmKindByName(args[1]);
+    if (!kind)
+        return usage();
+    int frames = 0;
+    QSize size;
+    bool ok = true;
+    if (args.size() >= 4)
+        frames = args[3].toInt(&ok);
+    if (!ok || frames < 0)
+        return usage();
+    if (args.size() == 5) {
+        const QStringList wh = args[4].split(QLatin1Char('x'));
+        bool okW = false, okH = false;
+        if (wh.size() == 2)
+            size = QSize(wh[0].toInt(&okW), wh[1].toInt(&okH));
+        if (!okW || !okH || size.isEmpty())
+            return usage();
+    }
+    if (!filmKindAvailable(*kind)) {
+        std::fprintf(stderr, "Der Kodierer für %s fehlt in dieser FFmpeg-Version.\n",
+                     qPrintable(args[1]));
+        return 1;
+    }
+    try {
+        makeTestFilm(*kind, args[2], frames, size);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
