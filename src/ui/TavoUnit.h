@@ -136,6 +136,20 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void createControls();
+    void createLoadPage();
+    void createSetPage();
+    void createAblaufPage();
+    void createOverlays();
+    void connectHandlers();
+    void setTabOrders();
+    // Keeps the page control at the right edge over the full height; the video fills the rest.
+    void placeMainAreas();
+    // Runs `handler` of this window through guarded().
+    std::function<void()> handlerOf(void (TTavoForm::*handler)());
 };
 
 // The one main window of the program.
@@ -145,4 +159,6 @@ namespace tavo {
 // The program's title: the program file's name without folder, cut before its first ".", every
 // character after the first in lower case.
 QString applicationTitle();
+// The same rule for any program path ("/opt/ABC.EXE" gives "Abc").
+QString applicationTitleOf(const QString& programPath);
 } // namespace tavo

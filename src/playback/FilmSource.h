@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+namespace tavo {
+
+// The pictures of one local film file, each reachable by its frame index in any order.
+// Frame N is always exactly the N-th picture a plain decode from the start gives, also for
+// films with B pictures, open groups of pictures, a first time other than 0 and changing
+// picture durations. Recently shown pictures are kept, so stepping back is cheap.
+class FilmSource {
+public:
+    static constexpr qint64 kDefaultCacheBudget = qint64(512) << 20;
+
+    // Opens a local film. Throws EMCIDeviceError with a German text on failure.
+    // A film larger than `maxDisplaySize` is scaled down once (aspect kept); empty: no limit.
+    static std::unique_ptr<FilmSource> open(const QString& path, QSize maxDisplaySize = {});
+    ~FilmSource();
+    FilmSource(const FilmSource&) = delete;
+    FilmSource& operator=(const FilmSource&) = delete;
+
+    int frameCount() const;         // the true number of pictures
+    double framesPerSecond() const; // nominal or average rate
+    QSize displaySize() const;      // upright, after the one-time scaling
+
+    // Picture `index` (0 = first), Format_RGB32 at displaySize().
+    // Throws EMCIDeviceError when the index lies outside the film or decoding fails.
+    QImage frame(int index);
+
+    // Memory the kept pictures may take (default kDefaultCacheBudget).
+    void setCacheBudget(qint64 bytes);
+
+private:
+    FilmSource();
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+} // namespace tavo

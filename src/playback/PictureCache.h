@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <list>
+#include <unordered_map>
+
+namespace tavo {
+
+// Converted pictures by frame index, within a memory budget; the least recently used go first.
+class PictureCache {
+public:
+    explicit PictureCache(qint64 budgetBytes) : budget_(budgetBytes) {}
+
+    void setBudget(qint64 budgetBytes);
+    qint64 budget() const { return budget_; }
+    qint64 bytes() const { return bytes_; }
+    int size() const { return int(entries_.size()); }
+
+    bool contains(int index) const { return entries_.count(index) != 0; }
+    // The picture, marked as just used; a null image when it is not held.
+    QImage take(int index);
+    // Stores the picture as the most recently used one and drops old ones beyond the budget.
+    void insert(int index, const QImage& picture);
+    void clear();
+
+private:
+    struct Entry {
+        QImage picture;
+        std::list<int>::iterator use;
+    };
+    void shrinkTo(qint64 bytes);
+
+    qint64 budget_;
+    qint64 bytes_ = 0;
+    std::list<int> uses_; // front: most recently used
+    std::unordered_map<int, Entry> entries_;
+};
+
+} // namespace tavo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "playback/LibavPointers.h"
+
+#include <QImage>
+#include <QSize>
+
+namespace tavo {
+
+// Turns decoded pictures into upright RGB32 images of one fixed display size: scaled (also
+// from non-square pixels) and turned by a multiple of 90° clockwise.
+class PictureConverter {
+public:
+    PictureConverter(QSize displaySize, int clockwiseDegrees);
+
+    QSize displaySize() const { return displaySize_; }
+    QImage convert(const AVFrame* frame);
+
+    // The upright size a picture of `coded` pixels with sample aspect `sar` and the given turn
+    // is shown at, fitted into `limit` (aspect kept) when `limit` is not empty.
+    static QSize fittedSize(QSize coded, AVRational sar, int clockwiseDegrees, QSize limit);
+
+private:
+    QSize displaySize_;
+    QSize storedSize_; // size before turning
+    int degrees_;
+    SwsContextPtr scaler_;
+};
+
+} // namespace tavo

@@ -1,0 +1,91 @@
+#include "ui/HelpText.h"
+
+#include <QStringList>
+
+namespace tavo {
+
+// Several lines end in a blank on purpose: they are kept exactly as written.
+QString helpText() {
+    static const char* const lines[] = {
+        "Tavo - Video-Analyse",
+        "",
+        "Tavo ist ein Werkzug, das per Video aufgezeichnete Positionsdaten in ",
+        "Datenpaare für die Tabellenkalkulation überführt.",
+        "Es wird auf jede weitere mathematische Behandlung verzichtet, damit die ",
+        "Schüler die Daten unvorbelastet selbst bearbeiten können.",
+        "Die Benutzerführung ist sehr einfach und intuitiv, so dass sich das ",
+        "Werkzeug auch schon für die Mittelstufe eignet.",
+        "Tavo läuft sicher unter XP und Vista. Bei Windows 7 soll es teilweise zu ",
+        "Problemen kommen.",
+        "Wichtig: Die Datei \"demo.mpeg\" muss im gleichen Ordner wie Tavo liegen! ",
+        "",
+        "1. Filmauswahl",
+        "Es werden nur mpeg-1 kodierte Filme verarbeitet (auch im avi-Container). ",
+        "Andere Filme müssen zuvor umgewandelt werden, was aber mit freier ",
+        "Software wie z.B. HandBrake (https://handbrake.fr) kein Problem ",
+        "darstellt.",
+        "Falls die Bildfrequenz nicht 25 fps (Frames per second) ist, kann dies hier ",
+        "noch angegeben werden. Mehr ist nicht zu tun.",
+        "",
+        "2. Initialisierung",
+        "Der geladene Film kann mit Play, Pause und Stop betrachtet werden. Die ",
+        "beiden Pfeile wechseln zum nächsten Bild (zurück/vor). Die TrackBar gibt ",
+        "die relative Position an. Diese kann so auch schnell verändert werden.",
+        "Vor der Bearbeitung der Daten muss eine Initialisierung vorgenommen ",
+        "werden:",
+        "Um die X- bzw. Y-Achse zu setzen, muss zunächst der entsprechende ",
+        "Button gedrückt werden. Anschließend wird mit der Maus auf eine ",
+        "beliebige Stelle auf der gewünschten Achse geklickt. Bei einer Fehlwahl ",
+        "kann dieser Vorgang beliebig oft wiederholt werden.",
+        "Zur Längeskalierung wird geschickterweise irgendwann ein Maßstab ins ",
+        "Bild gehalten. Mit Set Minimum / Set Maximum werden dann die markante ",
+        "Punkte des Maßstab ausgewählt und die zugrhörige Länge bei Distanz ",
+        "angegeben (in mm).",
+        "Das Bild zu dem die Zeit t gleich null sein soll wird mit Set t=0 gewählt. Zu ",
+        "diesem Bild kann jederzeit wieder gesprungen werden.",
+        "Erst wenn die Initialisierung vollständig ist (alle Haken sind gesetzt), kann ",
+        "die Aufzeichnung beginnen.",
+        "Auf Wunsch können die Marker für die Aufzeichnung unsichtbar gemacht ",
+        "werden (zweimal auf den Button klicken).",
+        "",
+        "Wird ein neuer Film geladen, werden alle Init-Daten gelöscht.",
+        "",
+        "3. Aufzeichnung",
+        "Wenn die Initialisierung vollständig ist, dann kann der dritte Reiter ",
+        "angewählt und die Aufzeichnung gestartet werden.",
+        "Auf jedem Bild wird genau einmal auf die gewünschte Position geklickt. Es ",
+        "wird dann sofort das nächste Bild gezeigt, so dass die Bewegung ohne ",
+        "Unterbrechung durchgeklickt werden kann.",
+        "Abschließend sollten die Daten für die weitere Verarbeitung in einer ",
+        "Tabellenkalkulation oder Geogebra gespeichert werden.",
+        "Wird dieser Reiter verlassen, werden die Aufzeichnungsdaten für eine ",
+        "weitere Aufzeichnung gelöscht. Es erfolgt aber vorher eine ",
+        "Sicherheitsabfrage.",
+        "",
+        "Sollen mehrere Körper gleichzeitig aufgezeichnet werden (z.B. bei der ",
+        "Impulserhaltung), dann wird zunächst ein Körper aufgezeichnet und die ",
+        "Daten gesichert. Anschließend wird unter 2. wieder zum Zeitpunkt t = 0 ",
+        "gesprungen und die Aufzeichnung für den zweiten Körper wiederholt. In ",
+        "der Tabellenkalkulation können die beiden Dateien dann kombiniert ",
+        "werden.",
+        "",
+        "",
+        "",
+        "Tavo - Video-Analyse v1",
+        "Version 1.0",
+        "Dezember 2026",
+        "",
+        "Diese Fassung läuft unter Linux; Filme werden mit FFmpeg gelesen.",
+        "Die Messwerte werden nur in die Exportdateien geschrieben, sonst",
+        "speichert Tavo nichts.",
+        "",
+        "Viel Erfolg beim Auswerten!",
+        "",
+    };
+    QStringList text;
+    for (const char* line : lines)
+        text << QString::fromUtf8(line);
+    return text.join(QLatin1Char('\n'));
+}
+
+} // namespace tavo

@@ -1,0 +1,50 @@
+#include "ui/TavoProject.h"
+
+#include "core/Errors.h"
+#include "ui/DialogSeam.h"
+#include "ui/Pictures.h"
+#include "ui/TavoUnit.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <memory>
+#include <new>
+
+namespace tavo {
+
+QString failedStartText(const char* kindName, const QString& message) {
+    // There is no code address to report here; the place is given as zero.
+    const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QString ending =
+        !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".") : QString();
+    return QStringLiteral("Exception %1 in Modul %2 bei %3.\r\n%4%5\r\n")
+        .arg(QString::fromLatin1(kindName), module, QStringLiteral("00000000"), message, ending);
+}
+
+int runTavo(QApplication& app) {
+    // The title names the program in the desktop's task list; the window keeps its caption.
+    QCoreApplication::setApplicationName(applicationTitle());
+    QApplication::setWindowIcon(programIcon());
+
+    std::unique_ptr<TTavoForm> form;
+    QString failure;
+    try {
+        form = std::make_unique<TTavoForm>();
+    } catch (const TavoError& error) {
+        failure = failedStartText(error.kindName(), error.message());
+    } catch (const std::bad_alloc&) {
+        failure = failedStartText("EOutOfMemory", QStringLiteral("Zu wenig Arbeitsspeicher"));
+    } catch (const std::exception& error) {
+        failure = failedStartText("Exception", QString::fromLocal8Bit(error.what()));
+    }
+    if (!form) {
+        dialogs().showError(nullptr, QStringLiteral("Anwendungsfehler"), failure);
+        return 1;
+    }
+    form->show();
+    const int status = app.exec();
+    form.reset();
+    return status;
+}
+
+} // namespace tavo
