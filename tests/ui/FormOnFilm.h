@@ -12,6 +12,7 @@
 #include "playback/MediaPlayer.h"
 #include "playback/VideoPanel.h"
 #include "ui/PageControl.h"
+#include "ui/PictureButton.h"
 #include "ui/TavoUnit.h"
 
 #include <QApplication>
