@@ -1,10 +1,18 @@
 #include "ui/TavoUnit.h"
 
 #include "core/Errors.h"
+#include "data/CsvExport.h"
+#include "data/MeasurementTable.h"
+#include "data/NumberText.h"
+#include "playback/MediaPlayer.h"
+#include "playback/TrackBar.h"
+#include "playback/VideoPanel.h"
+#include "ui/ClickableLabel.h"
 #include "ui/HelpText.h"
 #include "ui/MarkerPanel.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
+#include "ui/StringGrid.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -105,6 +113,18 @@ tavo::PictureButton* makePictureButton(QWidget* parent, const char* name, const 
     return button;
 }
 
+// The save dialog of one export form.
+tavo::FileDialogState exportDialog(tavo::ExportForm form) {
+    const tavo::ExportDialogSettings settings = tavo::ExportDialogSettingsFor(form);
+    tavo::FileDialogState dialog;
+    dialog.title = settings.title;
+    dialog.filter = settings.filter;
+    dialog.defaultSuffix = settings.defaultSuffix;
+    dialog.initialDir = settings.initialDir;
+    dialog.save = true;
+    return dialog;
+}
+
 tavo::MarkerPanel* makeMarker(QWidget* parent, const char* name, const QRect& place,
                               const QSize& shapeSize, const QString& description) {
     auto* marker = named(new tavo::MarkerPanel(parent, place, shapeSize), name);
@@ -122,6 +142,10 @@ TTavoForm::TTavoForm(QWidget* parent) : QWidget(parent) {
         createControls();
         connectHandlers();
         setTabOrders();
+        // With every control in place the player shows its pictures in the video panel and
+        // opens the demo film from the current folder; failing that, the window is not built.
+        VideoMediaPlayer->SetDisplay(VideoPanel);
+        VideoMediaPlayer->Open();
     } catch (...) {
         TavoForm = nullptr;
         throw;
@@ -186,15 +210,23 @@ void TTavoForm::createLoadPage() {
 
 void TTavoForm::createSetPage() {
     QWidget* page = SetTabSheet;
+    VideoMediaPlayer = named(new tavo::TMediaPlayer(page), "VideoMediaPlayer");
+    VideoMediaPlayer->setGeometry(40, 15, 85, 30);
+    VideoMediaPlayer->FileName = QStringLiteral("./demo.mpeg");
     Minus1SpeedButton =
         makePictureButton(page, "Minus1SpeedButton", QRect(170, 12, 31, 33),
                           tavo::Picture::ArrowLeft, QStringLiteral("Ein Bild zurück"));
     Plus1SpeedButton = makePictureButton(page, "Plus1SpeedButton", QRect(202, 12, 33, 33),
                                          tavo::Picture::ArrowRight, QStringLiteral("Ein Bild vor"));
+    PosTrackBar = named(new tavo::TrackBar(page), "PosTrackBar");
+    PosTrackBar->setGeometry(8, 56, 150, 45);
+    PosTrackBar->setAccessibleName(QStringLiteral("Position"));
+    PosTrackBar->setToolTip(QStringLiteral("Position"));
     // The position label grows with the text the timer writes into it; it is given the room
     // to the page's edge at once.
-    PosLabel = makeLabel(page, "PosLabel", QRect(185, 64, 44, 13), QStringLiteral("PosLabel"));
-    PosLabel->resize(page->width() - PosLabel->x(), PosLabel->height());
+    PosLabel = named(new tavo::ClickableLabel(QStringLiteral("PosLabel"), page), "PosLabel");
+    PosLabel->setGeometry(185, 64, page->width() - 185,
+                          std::max(13, PosLabel->sizeHint().height()));
     XButton = makeButton(page, "XButton", QRect(16, 104, 75, 25), QStringLiteral("Set X-Achse"));
     XCheckBox =
         makeTick(page, "XCheckBox", QRect(104, 104, 20, 25), QStringLiteral("X-Achse gesetzt"));
@@ -230,6 +262,14 @@ void TTavoForm::createAblaufPage() {
     QWidget* page = AblaufTabSheet;
     Label6 = makeLabel(page, "Label6", QRect(8, 8, 146, 13),
                        QStringLiteral("Bewegung jetzt \"Nachklicken\""));
+    Table = new tavo::MeasurementTable(this);
+    DatenStringGrid = named(new tavo::StringGrid(page), "DatenStringGrid");
+    DatenStringGrid->setGeometry(8, 32, 193, 457);
+    DatenStringGrid->setModel(Table);
+    DatenStringGrid->setAccessibleName(QStringLiteral("Messwerttabelle"));
+    DatenStringGrid->setToolTip(QStringLiteral("Messwerttabelle"));
+    CalcSaveDialog = exportDialog(tavo::ExportForm::Spreadsheet);
+    GeogebraSaveDialog = exportDialog(tavo::ExportForm::GeoGebra);
     Label4 = makeLabel(page, "Label4", QRect(204, 72, 52, 39),
                        QStringLiteral("Daten exportieren [OOCalc]"), LabelKind::CentredWrap);
     SpeichernSpeedButton = makePictureButton(
@@ -260,6 +300,11 @@ void TTavoForm::createOverlays() {
                           QStringLiteral("Maßstab Minimum"));
     Shape3 = named(MinPanel->shape(), "Shape3");
 
+    // The video lies over the markers and the help text until one of them is brought to the
+    // front; Label2 below it is never seen.
+    VideoPanel = named(new tavo::VideoPanel(this), "VideoPanel");
+    VideoPanel->setGeometry(0, 0, ClientWidth - PageControlWidth, ClientHeight);
+
     HilfeMemo = named(new QPlainTextEdit(this), "HilfeMemo");
     HilfeMemo->setGeometry(224, 40, 377, 417);
     HilfeMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -275,6 +320,8 @@ void TTavoForm::placeMainAreas() {
     const int pagesLeft = std::max(0, width() - PageControlWidth);
     StepPageControl->setGeometry(pagesLeft, 0, PageControlWidth, height());
     StepPageControl->updateLayout();
+    if (VideoPanel)
+        VideoPanel->setGeometry(0, 0, pagesLeft, height());
 }
 
 std::function<void()> TTavoForm::handlerOf(void (TTavoForm::*handler)()) {
@@ -301,6 +348,20 @@ void TTavoForm::connectHandlers() {
     onClick(SpeedButton1, &TTavoForm::HilfeSpeedButtonClick);
     onClick(HilfeSpeedButton, &TTavoForm::HilfeSpeedButtonClick);
     connect(ShowTimer, &QTimer::timeout, this, handlerOf(&TTavoForm::ShowTimerTimer));
+    VideoPanel->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                                     int y) {
+        guarded([&] { VideoPanelMouseDown(button, shift, x, y); });
+    };
+    PosTrackBar->OnChange = handlerOf(&TTavoForm::PosTrackBarChange);
+    // The player runs its click handler and the button's action under one guard, so an error
+    // in the handler also skips the action.
+    VideoMediaPlayer->Guard = [this](const std::function<void()>& activation) {
+        guarded(activation);
+    };
+    VideoMediaPlayer->OnClick = [this](tavo::MediaButton button, bool& doDefault) {
+        VideoMediaPlayerClick(button, doDefault);
+    };
+    static_cast<tavo::ClickableLabel*>(PosLabel)->OnClick = handlerOf(&TTavoForm::PosLabelClick);
     AblaufTabSheet->OnShow = handlerOf(&TTavoForm::AblaufTabSheetShow);
     StepPageControl->OnChange = handlerOf(&TTavoForm::StepPageControlChange);
 }
@@ -311,8 +372,10 @@ void TTavoForm::setTabOrders() {
     // ticks keep their places although they take no focus.
     const QList<QList<QWidget*>> pages = {
         {fpsEdit},
-        {XButton, YButton, MinButton, XCheckBox, YCheckBox, MinCheckBox, MaxCheckBox, MaxButton,
-         DistanzEdit, T0Button, TCheckBox, HinButton, ButtonHide},
+        {VideoMediaPlayer, PosTrackBar, XButton, YButton, MinButton, XCheckBox, YCheckBox,
+         MinCheckBox, MaxCheckBox, MaxButton, DistanzEdit, T0Button, TCheckBox, HinButton,
+         ButtonHide},
+        {DatenStringGrid},
     };
     for (const QList<QWidget*>& chain : pages)
         for (qsizetype i = 1; i < chain.size(); ++i)
@@ -343,6 +406,8 @@ void TTavoForm::guarded(const std::function<void()>& handler) {
 
 void TTavoForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange)
+        tavo::ReloadLocaleDecimalSeparator();
 }
 
 QString tavo::applicationTitleOf(const QString& programPath) {

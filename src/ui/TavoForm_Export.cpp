@@ -1,6 +1,22 @@
 #include "ui/TavoUnit.h"
 
-// Placeholder until this part of the window is built; replace the whole file.
+#include "data/CsvExport.h"
 
-void TTavoForm::SpeichernSpeedButtonClick() {}
-void TTavoForm::SpeichernGeoSpeedButtonClick() {}
+namespace {
+
+void exportTable(TTavoForm& form, tavo::FileDialogState& dialog, tavo::ExportForm exportForm) {
+    if (!tavo::chooseFile(&form, dialog))
+        return;
+    tavo::ExportMeasurementTable(*form.Table, exportForm, dialog.fileName);
+    form.HasUnexportedRows = false;
+}
+
+} // namespace
+
+void TTavoForm::SpeichernSpeedButtonClick() {
+    exportTable(*this, CalcSaveDialog, tavo::ExportForm::Spreadsheet);
+}
+
+void TTavoForm::SpeichernGeoSpeedButtonClick() {
+    exportTable(*this, GeogebraSaveDialog, tavo::ExportForm::GeoGebra);
+}

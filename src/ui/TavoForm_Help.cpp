@@ -1,5 +1,18 @@
 #include "ui/TavoUnit.h"
 
-// Placeholder until this part of the window is built; replace the whole file.
+#include "playback/VideoPanel.h"
 
-void TTavoForm::HilfeSpeedButtonClick() {}
+#include <QPlainTextEdit>
+
+// Shows the help text over the video, or covers it (and every marker) with the video again.
+// The flag alone decides: after the video was brought to the front by other means while the
+// text was shown, the first press only clears the flag.
+void TTavoForm::HilfeSpeedButtonClick() {
+    if (State.HelpVisible) {
+        State.HelpVisible = false;
+        VideoPanel->raise();
+    } else {
+        State.HelpVisible = true;
+        HilfeMemo->raise();
+    }
+}

@@ -1,5 +1,5 @@
+#include "FormFixture.h"
 #include "core/Errors.h"
-#include "support/ScriptedDialogs.h"
 #include "ui/MarkerPanel.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <memory>
 
-using tavo::testing::ScriptedDialogs;
+using tavo::testing::FormFixture;
 
 namespace {
 
@@ -47,6 +47,7 @@ const Placed layout[] = {
     {"XPanel", "TavoForm", {0, 50, 700, 1}, nullptr, 3, Fit::Exact, NoPicture},
     {"MaxPanel", "TavoForm", {200, 100, 3, 3}, nullptr, 4, Fit::Exact, NoPicture},
     {"MinPanel", "TavoForm", {100, 100, 3, 3}, nullptr, 5, Fit::Exact, NoPicture},
+    {"VideoPanel", "TavoForm", {0, 0, 848, 525}, nullptr, 0, Fit::Exact, NoPicture},
     {"HilfeMemo", "TavoForm", {224, 40, 377, 417}, nullptr, 6, Fit::Exact, NoPicture},
     {"Shape1", "YPanel", {0, 0, 9, 400}, nullptr, -1, Fit::Exact, NoPicture},
     {"Shape2", "XPanel", {0, 0, 600, 1}, nullptr, -1, Fit::Exact, NoPicture},
@@ -67,8 +68,10 @@ const Placed layout[] = {
     {"Label13", "LoadTabSheet", {233, 456, 21, 13}, "Hilfe", -1, Fit::CentredLabel, NoPicture},
     {"SpeedButton2", "LoadTabSheet", {232, 472, 23, 22}, "", -1, Fit::Exact, Help},
 
+    {"VideoMediaPlayer", "SetTabSheet", {40, 15, 85, 30}, nullptr, 0, Fit::Exact, NoPicture},
     {"Minus1SpeedButton", "SetTabSheet", {170, 12, 31, 33}, "", -1, Fit::Exact, Left},
     {"Plus1SpeedButton", "SetTabSheet", {202, 12, 33, 33}, "", -1, Fit::Exact, Right},
+    {"PosTrackBar", "SetTabSheet", {8, 56, 150, 45}, nullptr, 1, Fit::Exact, NoPicture},
     {"PosLabel", "SetTabSheet", {185, 64, 44, 13}, "PosLabel", -1, Fit::Label, NoPicture},
     {"XButton", "SetTabSheet", {16, 104, 75, 25}, "Set X-Achse", 2, Fit::Exact, NoPicture},
     {"XCheckBox", "SetTabSheet", {104, 104, 20, 25}, "", 5, Fit::Exact, NoPicture},
@@ -145,8 +148,9 @@ int captionRoom(QPushButton* button) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ScriptedDialogs> dialogs;
-    std::unique_ptr<TTavoForm> form;
+    std::unique_ptr<FormFixture> fixture;
+    TTavoForm* form = nullptr;
+    tavo::testing::ScriptedDialogs* dialogs = nullptr;
 
     template <typename T = QWidget> T* control(const char* name) {
         return form->findChild<T*>(QLatin1String(name));
@@ -154,16 +158,16 @@ class TestMainWindow : public QObject {
 
 private slots:
     void init() {
-        dialogs = std::make_unique<ScriptedDialogs>();
-        form = std::make_unique<TTavoForm>();
-        QCOMPARE(TavoForm, form.get());
+        fixture = std::make_unique<FormFixture>();
+        form = fixture->form.get();
+        dialogs = fixture->dialogs.get();
+        QCOMPARE(TavoForm, form);
     }
 
     void cleanup() {
-        form.reset();
-        QCOMPARE(TavoForm, nullptr);
         QVERIFY(dialogs->allConsumed());
-        dialogs.reset();
+        fixture.reset();
+        QCOMPARE(TavoForm, nullptr);
     }
 
     void layoutOfEveryControl_data() {
@@ -230,17 +234,18 @@ private slots:
         }
     }
 
-    // Tab walks each parent's controls in their keyboard order.
+    // Tab walks each parent's controls in their keyboard order (the video and the markers are
+    // in that order too, but take no focus).
     void keyboardOrder() {
         QMap<QString, QMap<int, QString>> expected; // parent -> order -> name
         for (const Placed& placed : layout)
-            if (placed.tabOrder >= 0)
+            if (placed.tabOrder >= 0 && (control(placed.name)->focusPolicy() & Qt::TabFocus))
                 expected[QString::fromUtf8(placed.parent)][placed.tabOrder] =
                     QString::fromUtf8(placed.name);
         for (auto parent = expected.cbegin(); parent != expected.cend(); ++parent) {
             const QStringList names = parent.value().values();
             QStringList walked;
-            for (QWidget* w = form->nextInFocusChain(); w != form.get(); w = w->nextInFocusChain())
+            for (QWidget* w = form->nextInFocusChain(); w != form; w = w->nextInFocusChain())
                 if (names.contains(w->objectName()))
                     walked << w->objectName();
             QCOMPARE(walked, names);

@@ -1,4 +1,5 @@
 // tavo-filmgen <kind> <out-path> [frames] [WIDTHxHEIGHT]: writes a film of the given kind.
+#include "DemoScene.h"
 #include "TestFilms.h"
 
 #include <QCoreApplication>
@@ -18,10 +19,22 @@ int usage() {
     QStringList names;
     for (const FilmKindInfo& info : filmKinds())
         names << info.name;
+    names << QStringLiteral("demo");
     std::fprintf(stderr,
                  "Aufruf: tavo-filmgen <Art> <Zieldatei> [Bilder] [BREITExHÖHE]\nArten: %s\n",
                  qPrintable(names.join(QStringLiteral(", "))));
     return 2;
+}
+
+// The demo film and its truth file beside it.
+int writeDemo(const QString& path) {
+    try {
+        makeDemoFilm(path);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -32,6 +45,8 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 3 || args.size() > 5)
         return usage();
+    if (args[1] == QLatin1String("demo"))
+        return args.size() == 3 ? writeDemo(args[2]) : usage();
     const std::optional<FilmKind> kind = filmKindByName(args[1]);
     if (!kind)
         return usage();

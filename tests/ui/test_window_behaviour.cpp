@@ -1,0 +1,313 @@
+#include "FormFixture.h"
+#include "data/CsvExport.h"
+#include "data/MeasurementTable.h"
+#include "playback/VideoPanel.h"
+#include "ui/MarkerPanel.h"
+#include "ui/PageControl.h"
+#include "ui/PictureButton.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+using tavo::testing::FormFixture;
+
+namespace {
+
+// The window's children that overlap, from the bottom of the stacking order to its top.
+QStringList overlapOrder(const TTavoForm& form) {
+    static const QStringList overlapping = {
+        QStringLiteral("StepPageControl"), QStringLiteral("YPanel"),   QStringLiteral("XPanel"),
+        QStringLiteral("MaxPanel"),        QStringLiteral("MinPanel"), QStringLiteral("VideoPanel"),
+        QStringLiteral("HilfeMemo")};
+    QStringList order;
+    for (QObject* child : form.children())
+        if (overlapping.contains(child->objectName()))
+            order << child->objectName();
+    return order;
+}
+
+QString topOverlay(const TTavoForm& form) {
+    return overlapOrder(form).constLast();
+}
+
+} // namespace
+
+class TestWindowBehaviour : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The stacking order as built, and what BringToFront makes of it.
+    void stackingOrder() {
+        FormFixture f;
+        f.form->VideoPanel->raise();
+        QCOMPARE(overlapOrder(*f.form),
+                 QStringList({"StepPageControl", "YPanel", "XPanel", "MaxPanel", "MinPanel",
+                              "HilfeMemo", "VideoPanel"}));
+        f.form->XPanel->raise();
+        QCOMPARE(overlapOrder(*f.form),
+                 QStringList({"StepPageControl", "YPanel", "MaxPanel", "MinPanel", "HilfeMemo",
+                              "VideoPanel", "XPanel"}));
+        // Label2 lies beneath every other child, inside the video's area.
+        QCOMPARE(f.form->children().indexOf(f.form->Label2), 0);
+        QVERIFY(f.form->VideoPanel->geometry().contains(f.form->Label2->geometry()));
+    }
+
+    void pressGoesToTopmostControl_data() {
+        QTest::addColumn<QStringList>("raised"); // brought to the front in this order
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<bool>("reachesVideo");
+
+        const QStringList videoOnTop = {"VideoPanel"};
+        QTest::newRow("X axis covered") << videoOnTop << QPoint(10, 50) << true;
+        QTest::newRow("on the X axis")
+            << QStringList{"VideoPanel", "XPanel"} << QPoint(10, 50) << false;
+        QTest::newRow("grey end of the X axis")
+            << QStringList{"VideoPanel", "XPanel"} << QPoint(650, 50) << false;
+        QTest::newRow("just below the X axis")
+            << QStringList{"VideoPanel", "XPanel"} << QPoint(10, 51) << true;
+        QTest::newRow("on the Y axis")
+            << QStringList{"VideoPanel", "YPanel"} << QPoint(176, 10) << false;
+        QTest::newRow("grey end of the Y axis")
+            << QStringList{"VideoPanel", "YPanel"} << QPoint(176, 450) << false;
+        QTest::newRow("on a scale point")
+            << QStringList{"VideoPanel", "MinPanel"} << QPoint(102, 102) << false;
+        QTest::newRow("beside a scale point")
+            << QStringList{"VideoPanel", "MinPanel"} << QPoint(103, 102) << true;
+        QTest::newRow("covered scale point")
+            << QStringList{"MaxPanel", "VideoPanel"} << QPoint(200, 100) << true;
+        QTest::newRow("on the help text")
+            << QStringList{"VideoPanel", "HilfeMemo"} << QPoint(300, 200) << false;
+        QTest::newRow("beside the help text")
+            << QStringList{"VideoPanel", "HilfeMemo"} << QPoint(700, 200) << true;
+        QTest::newRow("over Label2") << videoOnTop << QPoint(250, 370) << true;
+    }
+
+    // A press on a visible marker or on the shown help text stays with that control; only a
+    // press where the video is on top reaches the video's handler.
+    void pressGoesToTopmostControl() {
+        QFETCH(QStringList, raised);
+        QFETCH(QPoint, point);
+        QFETCH(bool, reachesVideo);
+        FormFixture f;
+        QVERIFY(f.show());
+        for (const QString& name : raised)
+            f.control(qPrintable(name))->raise();
+        QList<QPoint> presses;
+        const auto handler = f.form->VideoPanel->OnMouseDown;
+        f.form->VideoPanel->OnMouseDown = [&](Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                              int x, int y) {
+            presses << QPoint(x, y);
+            handler(button, shift, x, y);
+        };
+        f.clickWindowAt(point);
+        QCOMPARE(presses, reachesVideo ? QList<QPoint>{point} : QList<QPoint>{});
+    }
+
+    // What the window shows where Label2 lies is the video, not the label.
+    void label2NeverSeen() {
+        FormFixture f;
+        QVERIFY(f.show());
+        f.form->VideoPanel->raise();
+        const QRect place = f.form->Label2->geometry();
+        const QImage window = f.form->grab(place).toImage();
+        const QImage video = f.form->VideoPanel->grab(place).toImage();
+        QCOMPARE(window.convertToFormat(QImage::Format_RGB32),
+                 video.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void resizing_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger") << QSize(1400, 700);
+        QTest::newRow("as laid out") << QSize(1121, 525);
+        QTest::newRow("smaller") << QSize(900, 400);
+    }
+
+    // Only the video grows or shrinks: the pages stay 273 wide at the right over the full
+    // height, and markers and help text keep their places.
+    void resizing() {
+        QFETCH(QSize, size);
+        FormFixture f;
+        QVERIFY(f.show());
+        f.form->resize(size);
+        const int pagesLeft = size.width() - 273;
+        QCOMPARE(f.form->StepPageControl->geometry(), QRect(pagesLeft, 0, 273, size.height()));
+        QCOMPARE(f.form->VideoPanel->geometry(), QRect(0, 0, pagesLeft, size.height()));
+        QCOMPARE(f.form->XPanel->geometry(), QRect(0, 50, 700, 1));
+        QCOMPARE(f.form->YPanel->geometry(), QRect(176, 0, 1, 520));
+        QCOMPARE(f.form->HilfeMemo->geometry(), QRect(224, 40, 377, 417));
+        QCOMPARE(f.form->StepPageControl->ActivePage()->geometry(),
+                 f.form->StepPageControl->pageRect());
+    }
+
+    void helpStates_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("helpVisible");
+        QTest::addColumn<QString>("onTop");
+
+        QTest::newRow("after start") << QStringList{} << false << "VideoPanel";
+        QTest::newRow("shown") << QStringList{"help 1"} << true << "HilfeMemo";
+        QTest::newRow("hidden again") << QStringList{"help 1", "help 1"} << false << "VideoPanel";
+        QTest::newRow("shown on every page")
+            << QStringList{"help 1", "page 2", "page 3", "page 1"} << true << "HilfeMemo";
+        QTest::newRow("hidden from another page")
+            << QStringList{"help 1", "page 2", "help 2"} << false << "VideoPanel";
+        QTest::newRow("shown from the last page")
+            << QStringList{"page 3", "help 3"} << true << "HilfeMemo";
+        QTest::newRow("covered") << QStringList{"help 1", "cover"} << true << "VideoPanel";
+        QTest::newRow("covered, first press only clears")
+            << QStringList{"help 1", "cover", "help 1"} << false << "VideoPanel";
+        QTest::newRow("covered, second press shows")
+            << QStringList{"help 1", "cover", "help 1", "help 1"} << true << "HilfeMemo";
+        QTest::newRow("shown over a placed marker")
+            << QStringList{"marker", "help 1"} << true << "HilfeMemo";
+        QTest::newRow("hiding covers a placed marker")
+            << QStringList{"marker", "help 1", "help 1"} << false << "VideoPanel";
+    }
+
+    // The help buttons of all three pages toggle the help text; "cover" brings the video to
+    // the front the way hiding the markers does, "marker" brings a marker over the video.
+    void helpStates() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, helpVisible);
+        QFETCH(QString, onTop);
+        FormFixture f;
+        QVERIFY(f.show());
+        TTavoForm& form = *f.form;
+        tavo::PictureButton* helpButtons[] = {form.SpeedButton2, form.SpeedButton1,
+                                              form.HilfeSpeedButton};
+        tavo::TabSheet* pages[] = {form.LoadTabSheet, form.SetTabSheet, form.AblaufTabSheet};
+        form.VideoPanel->raise();
+        for (const QString& step : steps) {
+            const int number = step.right(1).toInt();
+            if (step.startsWith(QLatin1String("help"))) {
+                QVERIFY(helpButtons[number - 1]->isVisible());
+                QTest::mouseClick(helpButtons[number - 1], Qt::LeftButton);
+            } else if (step.startsWith(QLatin1String("page"))) {
+                form.StepPageControl->SetActivePage(pages[number - 1]);
+            } else if (step == QLatin1String("cover")) {
+                form.VideoPanel->raise();
+            } else if (step == QLatin1String("marker")) {
+                form.XPanel->raise();
+            }
+        }
+        QCOMPARE(form.State.HelpVisible, helpVisible);
+        QCOMPARE(topOverlay(form), onTop);
+        // The help text never covers the page control.
+        QVERIFY(!form.HilfeMemo->geometry().intersects(form.StepPageControl->geometry()));
+    }
+
+    // Text typed into the shown help stays there, with its caret, after hiding and showing.
+    void helpKeepsEdits() {
+        FormFixture f;
+        QVERIFY(f.show());
+        TTavoForm& form = *f.form;
+        form.HilfeSpeedButtonClick();
+        f.clickWindowAt(QPoint(300, 60));
+        QVERIFY(form.HilfeMemo->hasFocus());
+        QTest::keyClicks(form.HilfeMemo, QStringLiteral("Notiz"));
+        const QString edited = form.HilfeMemo->toPlainText();
+        const int caret = form.HilfeMemo->textCursor().position();
+        QVERIFY(edited.contains(QStringLiteral("Notiz")));
+        form.HilfeSpeedButtonClick();
+        form.HilfeSpeedButtonClick();
+        QCOMPARE(form.HilfeMemo->toPlainText(), edited);
+        QCOMPARE(form.HilfeMemo->textCursor().position(), caret);
+    }
+
+    void exportButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("fileName"); // empty: the dialog is cancelled
+        QTest::addColumn<QString>("error");    // the error shown, if any
+        const int calc = static_cast<int>(tavo::ExportForm::Spreadsheet);
+        const int geo = static_cast<int>(tavo::ExportForm::GeoGebra);
+        QTest::newRow("spreadsheet") << "SpeichernSpeedButton" << calc << "calc.csv"
+                                     << "";
+        QTest::newRow("GeoGebra") << "SpeichernGeoSpeedButton" << geo << "geo.csv"
+                                  << "";
+        QTest::newRow("spreadsheet cancelled") << "SpeichernSpeedButton" << calc << ""
+                                               << "";
+        QTest::newRow("GeoGebra cancelled") << "SpeichernGeoSpeedButton" << geo << ""
+                                            << "";
+        QTest::newRow("folder missing") << "SpeichernSpeedButton" << calc << "fehlt/calc.csv"
+                                        << "Ungültiger Dateiname.";
+    }
+
+    // Each export button asks for a file in its own save dialog and writes the table in its
+    // form; only a written file counts the rows as exported.
+    void exportButtons() {
+        QFETCH(QString, button);
+        QFETCH(int, form);
+        QFETCH(QString, fileName);
+        QFETCH(QString, error);
+        const auto exportForm = static_cast<tavo::ExportForm>(form);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        FormFixture f;
+        QVERIFY(f.show());
+        f.form->StepPageControl->SetActivePage(f.form->AblaufTabSheet);
+        tavo::MeasurementTable& table = *f.form->Table;
+        table.ResetMeasurementTable();
+        const int row = table.AppendMeasurementRow();
+        table.SetCell(0, row, QStringLiteral("0,04"));
+        table.SetCell(1, row, QStringLiteral("-12,50"));
+        table.SetCell(2, row, QStringLiteral("3,00"));
+        f.form->HasUnexportedRows = true;
+
+        const QString path = fileName.isEmpty() ? QString() : folder.filePath(fileName);
+        f.dialogs->expectFile(path);
+        if (!error.isEmpty())
+            f.dialogs->expectError();
+        QTest::mouseClick(f.control<QPushButton>(qPrintable(button)), Qt::LeftButton);
+
+        QVERIFY(f.dialogs->allConsumed());
+        const tavo::FileDialogState& shown = f.dialogs->fileDialogs().front();
+        const tavo::ExportDialogSettings settings = tavo::ExportDialogSettingsFor(exportForm);
+        QCOMPARE(shown.title, settings.title);
+        QCOMPARE(shown.filter, settings.filter);
+        QCOMPARE(shown.defaultSuffix, QStringLiteral("csv"));
+        QCOMPARE(shown.initialDir, QStringLiteral("."));
+        QVERIFY(shown.save);
+
+        const bool written = !path.isEmpty() && error.isEmpty();
+        QCOMPARE(f.form->HasUnexportedRows, !written);
+        if (!error.isEmpty()) {
+            QCOMPARE(f.dialogs->last().title, tavo::applicationTitle());
+            QCOMPARE(f.dialogs->last().text, error);
+        }
+        QCOMPARE(QFile::exists(path), written);
+        if (written) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), tavo::ExportText(table, exportForm));
+        }
+    }
+
+    // Both the mouse and Ctrl+Tab reach every page of the window's page control.
+    void pagesByMouseAndKeyboard() {
+        FormFixture f;
+        QVERIFY(f.show());
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        tavo::PageControl* pages = f.form->StepPageControl;
+        const auto clickTab = [&](int index) {
+            f.clickWindowAt(pages->mapTo(f.form.get(), pages->TabRect(index).center()));
+        };
+        clickTab(1);
+        QCOMPARE(pages->ActivePage(), f.form->SetTabSheet);
+        clickTab(0);
+        QCOMPARE(pages->ActivePage(), f.form->LoadTabSheet);
+        f.form->fpsEdit->setFocus();
+        QTest::keyClick(f.form->fpsEdit, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->ActivePage(), f.form->SetTabSheet);
+        f.form->XButton->setFocus();
+        QTest::keyClick(f.form->XButton, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(pages->ActivePage(), f.form->LoadTabSheet);
+    }
+};
+
+QTEST_MAIN(TestWindowBehaviour)
+#include "test_window_behaviour.moc"
