@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
     fonts-dejavu-core fonts-dejavu-extra
-    xvfb xauth
+    xvfb xauth libx11-dev
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "playback/FilmDevice.h"
+#include "playback/VideoPanel.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -11,7 +13,6 @@
 namespace tavo {
 
 class MediaBarButton;
-class VideoPanel;
 
 enum class MediaButton { Play, Pause, Stop };
 
@@ -85,7 +86,7 @@ private:
     MediaBarButton* button(MediaButton which) const { return buttons_[int(which)]; }
 
     FilmDevice device_;
-    VideoPanel* display_ = nullptr;
+    QPointer<VideoPanel> display_;
     std::array<MediaBarButton*, 3> buttons_{};
     MediaButton focused_ = MediaButton::Play;
 };

@@ -140,7 +140,9 @@ QPixmap programPicture(int size) {
         const int y = 20 - static_cast<int>(std::lround(40 * t * (1 - t)));
         painter.fillRect(QRect(x, y, 2, 2), QColor(255, 0, 0));
     }
-    painter.fillRect(QRect(25, 17, 4, 4), QColor(255, 0, 0));
+    painter.setPen(QColor(128, 0, 0));
+    painter.setBrush(QColor(255, 0, 0));
+    painter.drawEllipse(QRect(24, 15, 5, 5));
     painter.end();
     return QPixmap::fromImage(
         image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

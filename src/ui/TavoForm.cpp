@@ -310,6 +310,7 @@ void TTavoForm::createOverlays() {
     HilfeMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     HilfeMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     HilfeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    HilfeMemo->setTabChangesFocus(true); // Tab leaves the text instead of typing a tab
     HilfeMemo->setPlainText(tavo::helpText());
     HilfeMemo->setAccessibleName(QStringLiteral("Hilfe"));
 }

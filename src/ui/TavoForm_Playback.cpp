@@ -1,13 +1,83 @@
+// Film loading, frame stepping, the position label and the position slider.
+
+#include "core/FilmExt.h"
+#include "playback/MediaPlayer.h"
+#include "playback/TrackBar.h"
+#include "playback/VideoPanel.h"
 #include "ui/TavoUnit.h"
 
-// Placeholder until this part of the window is built; replace the whole file.
+#include <QLabel>
+#include <QTimer>
 
-void TTavoForm::VideoMediaPlayerClick(tavo::MediaButton, bool&) {}
-void TTavoForm::PosLabelClick() {}
-void TTavoForm::ShowTimerTimer() {}
-void TTavoForm::PosTrackBarChange() {}
-void TTavoForm::Plus1SpeedButtonClick() {}
-void TTavoForm::Minus1SpeedButtonClick() {}
-void TTavoForm::LadenSpeedButtonClick() {}
-void TTavoForm::HinButtonClick() {}
-void TTavoForm::ButtonHideClick() {}
+namespace {
+
+const QString kVideoFilter = QStringLiteral(
+    "MPEG-1 (*.mpeg);;MPEG-Container (*.avi);;Weitere Filme (*.mp4 *.mov *.mkv *.mpg)");
+
+// Switches a timer on again when the scope ends, however it ends.
+class RestartOnExit {
+public:
+    explicit RestartOnExit(QTimer* timer) : timer_(timer) {}
+    ~RestartOnExit() { timer_->start(); }
+    RestartOnExit(const RestartOnExit&) = delete;
+    RestartOnExit& operator=(const RestartOnExit&) = delete;
+
+private:
+    QTimer* timer_;
+};
+
+} // namespace
+
+void TTavoForm::LadenSpeedButtonClick() {
+    if (VideoOpenDialog.filter.isEmpty())
+        VideoOpenDialog.filter = kVideoFilter;
+    if (!tavo::chooseFile(this, VideoOpenDialog))
+        return;
+    VideoMediaPlayer->FileName = VideoOpenDialog.fileName;
+    VideoMediaPlayer->Open();
+    State.FilmExt = tavo::FilmExtOf(VideoMediaPlayer->FileName);
+    FormCreate();
+}
+
+void TTavoForm::Plus1SpeedButtonClick() {
+    VideoMediaPlayer->Step();
+}
+
+void TTavoForm::Minus1SpeedButtonClick() {
+    VideoMediaPlayer->Back();
+}
+
+void TTavoForm::HinButtonClick() {
+    VideoMediaPlayer->SetPosition(State.T0Frame);
+}
+
+void TTavoForm::ButtonHideClick() {
+    VideoMediaPlayer->Step();
+    VideoMediaPlayer->Back();
+    VideoPanel->raise();
+}
+
+// Positions are frame numbers for every film the player opens, so the label shows the position
+// itself whatever the film's extension is.
+void TTavoForm::ShowTimerTimer() {
+    PosLabel->setText(QString::number(VideoMediaPlayer->Position()));
+    State.TrackBarSync = true;
+    PosTrackBar->SetPosition(VideoMediaPlayer->Position());
+    State.TrackBarSync = false;
+}
+
+void TTavoForm::PosTrackBarChange() {
+    if (State.TrackBarSync)
+        return;
+    ShowTimer->stop();
+    const RestartOnExit restart(ShowTimer);
+    VideoMediaPlayer->SetPosition(PosTrackBar->Position());
+}
+
+void TTavoForm::PosLabelClick() {
+    PosLabel->setText(QString::number(VideoMediaPlayer->Position()));
+}
+
+void TTavoForm::VideoMediaPlayerClick(tavo::MediaButton, bool&) {
+    PosLabel->setText(QString::number(VideoMediaPlayer->Position()));
+}

@@ -410,6 +410,7 @@ private slots:
         QVERIFY(!form->HilfeMemo->isReadOnly());
         QCOMPARE(form->HilfeMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(form->HilfeMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(form->HilfeMemo->tabChangesFocus());
     }
 };
 
