@@ -29,7 +29,7 @@ FilmIndex FilmIndex::build(FilmInput& input,
 
 FilmIndex FilmIndex::fromTimestamps(FilmInput& input, bool* complete) {
     struct Key {
-        int64_t pts, dts, pos;
+        int64_t pts, pos;
     };
     FilmIndex index;
     index.kind_ = Kind::Timestamps;
@@ -44,7 +44,7 @@ FilmIndex FilmIndex::fromTimestamps(FilmInput& input, bool* complete) {
             return index;
         index.presentationTimes_.push_back(packet->pts);
         if (packet->flags & AV_PKT_FLAG_KEY)
-            keys.push_back({packet->pts, packet->dts, packet->pos});
+            keys.push_back({packet->pts, packet->pos});
     }
     std::vector<int64_t>& times = index.presentationTimes_;
     std::sort(times.begin(), times.end());
@@ -54,7 +54,9 @@ FilmIndex FilmIndex::fromTimestamps(FilmInput& input, bool* complete) {
         SeekPoint point;
         point.picture = int(std::lower_bound(times.begin(), times.end(), key.pts) - times.begin());
         point.bytePosition = key.pos;
-        point.timestamp = key.dts != AV_NOPTS_VALUE ? std::min(key.dts, key.pts) : key.pts;
+        // Demuxers look key pictures up by presentation time; a decode time (earlier by the
+        // reordering delay) would land on the key picture before.
+        point.timestamp = key.pts;
         index.seekPoints_.push_back(point);
     }
     std::sort(index.seekPoints_.begin(), index.seekPoints_.end(),

@@ -27,8 +27,6 @@ using std::chrono::seconds;
 constexpr seconds kIndexBudget{120}; // reading a whole film once at open
 constexpr seconds kFrameBudget{20};  // finding one picture
 
-// Pictures before a sought one that are kept as well, so that a few steps back are free.
-constexpr int kSeekWindow = 24;
 // A seek costs about this many decoded pictures more than going on from where the decoder is.
 constexpr int kSeekCost = 2;
 // Decoders may hand out a few pictures early right after a seek; beyond this many pictures
@@ -91,7 +89,7 @@ struct FilmSource::Impl {
     Step flushPending(int n, int fillFrom, QImage& result);
     bool seekTo(const SeekPoint& point);
     void rewind();
-    int windowFor(int n) const;
+    int fillStart(int n, int from) const;
     QImage convert(const AVFrame* f);
 };
 
@@ -102,20 +100,21 @@ QImage FilmSource::Impl::convert(const AVFrame* f) {
     return image;
 }
 
-int FilmSource::Impl::windowFor(int n) const {
+int FilmSource::Impl::fillStart(int n, int from) const {
     const qint64 pictureBytes =
         qint64(converter->displaySize().width()) * converter->displaySize().height() * 4;
+    const int half =
+        int(std::max<qint64>(1, cache.budget() / 2 / std::max<qint64>(1, pictureBytes)));
+    // A step back that misses keeps every picture before it down to `from`, up to half the
+    // budget, so that the next steps back are free. Any other request that decodes its way
+    // from `from` keeps the last eighth of that way: a little more work now for the first
+    // few steps back.
     const bool steppingBack = lastShown > n && lastShown - n <= 2;
-    const bool steppingOn = located && n > last && n - last <= kSeekWindow;
-    if (steppingOn)
-        return 0;
-    if (steppingBack) // keep the pictures before, up to half the budget
-        return int(std::max<qint64>(1, cache.budget() / 2 / std::max<qint64>(1, pictureBytes)));
-    return kSeekWindow;
+    const int window = steppingBack ? half : std::min(half, (n - from) / 8);
+    return n - window;
 }
 
 QImage FilmSource::Impl::picture(int n) {
-    const int fillFrom = n - windowFor(n);
     const int count = index.pictureCount();
 
     if (located && last < n) {
@@ -123,7 +122,7 @@ QImage FilmSource::Impl::picture(int n) {
         const bool seekIsShorter =
             point && point->picture > last + 1 && (n - point->picture) + kSeekCost < (n - last);
         if (!seekIsShorter) {
-            QImage result = decodeUntil(n, fillFrom);
+            QImage result = decodeUntil(n, fillStart(n, last + 1));
             if (!result.isNull())
                 return result;
         }
@@ -136,13 +135,13 @@ QImage FilmSource::Impl::picture(int n) {
         below = point->picture;
         if (!seekTo(*point))
             continue;
-        QImage result = decodeUntil(n, fillFrom);
+        QImage result = decodeUntil(n, fillStart(n, point->picture));
         if (!result.isNull())
             return result;
     }
     // Last resort: a plain decode from the start, which is what the picture numbers mean.
     rewind();
-    QImage result = decodeUntil(n, fillFrom);
+    QImage result = decodeUntil(n, fillStart(n, 0));
     if (!result.isNull())
         return result;
     throw EMCIDeviceError(filmmessages::pictureUnreadable(n));

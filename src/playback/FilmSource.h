@@ -13,7 +13,9 @@ namespace tavo {
 // picture durations. Recently shown pictures are kept, so stepping back is cheap.
 class FilmSource {
 public:
-    static constexpr qint64 kDefaultCacheBudget = qint64(512) << 20;
+    // Kept pictures get 384 MiB, so that with the decoder's own buffers a film stays within
+    // 512 MiB.
+    static constexpr qint64 kDefaultCacheBudget = qint64(384) << 20;
 
     // Opens a local film. Throws EMCIDeviceError with a German text on failure.
     // A film larger than `maxDisplaySize` is scaled down once (aspect kept); empty: no limit.

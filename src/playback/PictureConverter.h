@@ -4,8 +4,11 @@
 
 #include <QImage>
 #include <QSize>
+#include <memory>
 
 namespace tavo {
+
+class PictureMemory;
 
 // Turns decoded pictures into upright RGB32 images of one fixed display size: scaled (also
 // from non-square pixels) and turned by a multiple of 90° clockwise.
@@ -21,10 +24,18 @@ public:
     static QSize fittedSize(QSize coded, AVRational sar, int clockwiseDegrees, QSize limit);
 
 private:
+    int scalingFlags(const AVFrame* frame) const;
+    void scaleInto(const AVFrame* frame, QImage& target);
+    void turnInto(const QImage& stored, QImage& shown) const;
+
     QSize displaySize_;
     QSize storedSize_; // size before turning
     int degrees_;
+    QSize sourceSize_;
+    int sourceFormat_ = -1;
     SwsContextPtr scaler_;
+    std::shared_ptr<PictureMemory> memory_;
+    QImage scratch_; // the unturned picture of a turned film
 };
 
 } // namespace tavo

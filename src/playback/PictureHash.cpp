@@ -36,15 +36,24 @@ uint64_t pictureHash(const AVFrame* frame) {
             chroma ? AV_CEIL_RSHIFT(frame->height, desc->log2_chroma_h) : frame->height;
         for (int y = 0; y < rows; ++y) {
             const uint8_t* row = frame->data[plane] + ptrdiff_t(y) * frame->linesize[plane];
+            // Four independent lanes keep the multiplier busy.
+            uint64_t lane[4] = {h, h ^ 1, h ^ 2, h ^ 3};
             int x = 0;
+            for (; x + 32 <= rowBytes; x += 32) {
+                uint64_t words[4];
+                std::memcpy(words, row + x, 32);
+                for (int i = 0; i < 4; ++i)
+                    lane[i] = mix(lane[i], words[i]);
+            }
             for (; x + 8 <= rowBytes; x += 8) {
                 uint64_t word;
                 std::memcpy(&word, row + x, 8);
-                h = mix(h, word);
+                lane[0] = mix(lane[0], word);
             }
             uint64_t tail = 0;
             std::memcpy(&tail, row + x, size_t(rowBytes - x));
-            h = mix(h, tail ^ (uint64_t(plane) << 56) ^ uint64_t(y));
+            h = mix(mix(mix(mix(lane[0], lane[1]), lane[2]), lane[3]),
+                    tail ^ (uint64_t(plane) << 56) ^ uint64_t(y));
         }
     }
     return h;

@@ -126,6 +126,17 @@ private slots:
         }
     }
 
+    // Pictures handed out stay valid after the source is gone (the player keeps the last one).
+    void picturesOutliveTheirSource() {
+        QImage kept;
+        {
+            std::unique_ptr<FilmSource> source = FilmSource::open(film(FilmKind::SmallMpeg1));
+            kept = source->frame(7);
+            source->frame(8);
+        }
+        QCOMPARE(readFrameCode(kept), 7);
+    }
+
     void rateIsTheFilmsNominalRate() {
         std::unique_ptr<FilmSource> source = FilmSource::open(film(FilmKind::SmallMpeg1));
         QCOMPARE(source->framesPerSecond(), 25.0);

@@ -1,0 +1,315 @@
+// tavo-bench [--wall] [--film=<name part>] [folder]: times the film source on generated films and
+// prints each figure as a median and as a ratio to the film's raw decode time per picture. Films
+// are written into `folder` (kept and reused) or into a temporary folder.
+#include "filmgen/TestFilms.h"
+#include "playback/FilmInput.h"
+#include "playback/FilmSource.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace tavo;
+using namespace tavo::filmgen;
+
+namespace {
+
+const QSize kPanel(848, 525); // the player fits larger films into its panel
+
+struct BenchFilm {
+    const char* name;
+    FilmKind kind;
+    QSize size;
+    int frames;
+    int gop;
+    QString preset;
+};
+
+// The machine may be shared: CPU time of this process (all its threads) is the steadier
+// figure; wall time is kept alongside.
+bool gWall = false;
+
+double nowMs(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
+struct Stopwatch {
+    double cpu0 = 0, wall0 = 0;
+    void start() {
+        cpu0 = nowMs(CLOCK_PROCESS_CPUTIME_ID);
+        wall0 = nowMs(CLOCK_MONOTONIC);
+    }
+};
+
+double msSince(const Stopwatch& t) {
+    return gWall ? nowMs(CLOCK_MONOTONIC) - t.wall0 : nowMs(CLOCK_PROCESS_CPUTIME_ID) - t.cpu0;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+}
+
+double mean(const std::vector<double>& v) {
+    double sum = 0;
+    for (double x : v)
+        sum += x;
+    return v.empty() ? 0 : sum / double(v.size());
+}
+
+double maximum(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// Runs `work` in a child process, so that its memory peak is its own.
+bool inChild(const std::function<int()>& work) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        int code = 1;
+        try {
+            code = work();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "Fehler: %s\n", e.what());
+        }
+        std::fflush(stdout);
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+long peakKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// Decoding alone, no conversion: the mean time per picture over the whole film.
+double rawDecodeMs(const QString& path, int* pictures) {
+    FilmInput input(QFileInfo(path).absoluteFilePath());
+    input.setTimeBudget(std::chrono::minutes(10));
+    FramePtr frame = allocateFrame();
+    Stopwatch t;
+    t.start();
+    int n = 0;
+    while (input.nextPicture(frame.get())) {
+        ++n;
+        av_frame_unref(frame.get());
+    }
+    *pictures = n;
+    return n ? msSince(t) / n : 0;
+}
+
+// What a player without an index does for a step back: seek to the key picture before the
+// wanted time, decode up to that time and convert the one picture.
+double plainSeekStepMs(FilmInput& input, FilmSource& source, int target) {
+    AVStream* stream = input.stream();
+    const double start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+    const int64_t ts =
+        int64_t(start + target / source.framesPerSecond() / av_q2d(stream->time_base));
+    FramePtr frame = allocateFrame();
+    SwsContextPtr scaler;
+    Stopwatch t;
+    t.start();
+    input.seekToTimestamp(ts);
+    while (input.nextPicture(frame.get())) {
+        if (frame->best_effort_timestamp >= ts)
+            break;
+        av_frame_unref(frame.get());
+    }
+    const QSize size = source.displaySize();
+    scaler.reset(sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format),
+                                size.width(), size.height(), AV_PIX_FMT_RGB32, SWS_BILINEAR,
+                                nullptr, nullptr, nullptr));
+    QImage image(size, QImage::Format_RGB32);
+    uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
+    const int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
+    sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, dst, stride);
+    return msSince(t);
+}
+
+void row(const char* what, double ms, double raw, const char* note = "") {
+    std::printf("  %-46s %9.2f ms  %7.2f x raw  %s\n", what, ms, raw > 0 ? ms / raw : 0, note);
+}
+
+int measure(const BenchFilm& film, const QString& path) {
+    av_log_set_level(AV_LOG_FATAL);
+    int pictures = 0;
+    const double raw = rawDecodeMs(path, &pictures);
+    std::printf("\n%s: %d pictures, GOP %d, shown at most %dx%d\n", film.name, pictures, film.gop,
+                kPanel.width(), kPanel.height());
+    std::printf("  %-46s %9.2f ms\n", "raw decode per picture (mean, no conversion)", raw);
+
+    std::vector<double> opens;
+    for (int i = 0; i < 5; ++i) {
+        Stopwatch t;
+        t.start();
+        std::unique_ptr<FilmSource> s = FilmSource::open(path, kPanel);
+        s->frame(0);
+        opens.push_back(msSince(t));
+    }
+    row("open to first picture (median of 5)", median(opens), raw);
+
+    std::unique_ptr<FilmSource> source = FilmSource::open(path, kPanel);
+    const int count = source->frameCount();
+    const int gop = std::min(film.gop, count);
+
+    // Forward steps from a place inside a group.
+    std::vector<double> forward;
+    int at = std::min(count - 101, gop / 5);
+    source->frame(at);
+    for (int i = 0; i < 100; ++i) {
+        Stopwatch t;
+        t.start();
+        source->frame(++at);
+        forward.push_back(msSince(t));
+    }
+    row("forward step (median of 100)", median(forward), raw, "target <= 1.5x");
+
+    // 50 steps forward, then 25 back.
+    source = FilmSource::open(path, kPanel);
+    at = std::min(count - 51, gop + gop / 5);
+    source->frame(at);
+    for (int i = 0; i < 50; ++i)
+        source->frame(++at);
+    std::vector<double> backAfterForward;
+    for (int i = 0; i < 25; ++i) {
+        Stopwatch t;
+        t.start();
+        source->frame(--at);
+        backAfterForward.push_back(msSince(t));
+    }
+    row("back step after 50 forward (median of 25)", median(backAfterForward), raw);
+    row("back step after 50 forward (max of 25)", maximum(backAfterForward), raw,
+        "target <= 2x each");
+
+    // A seek into the middle of a group, then 25 back.
+    source = FilmSource::open(path, kPanel);
+    const int middle = std::min(count - 1, (count / gop > 2 ? 2 * gop : 0) + gop / 2);
+    Stopwatch seekTimer;
+    seekTimer.start();
+    source->frame(middle);
+    const double seekMs = msSince(seekTimer);
+    std::vector<double> backAfterSeek;
+    for (int i = 1; i <= 25; ++i) {
+        Stopwatch t;
+        t.start();
+        source->frame(middle - i);
+        backAfterSeek.push_back(msSince(t));
+    }
+    row("the seek into the middle of a group", seekMs, raw);
+    row("back step after that seek (median of 25)", median(backAfterSeek), raw);
+    row("back step after that seek (mean of 25)", mean(backAfterSeek), raw,
+        "target <= 1/10 of plain seek step");
+
+    // The plain way for comparison: every step back seeks and decodes again.
+    std::vector<double> plain;
+    {
+        FilmInput input(QFileInfo(path).absoluteFilePath());
+        input.setTimeBudget(std::chrono::minutes(10));
+        for (int i = 1; i <= 25; ++i)
+            plain.push_back(plainSeekStepMs(input, *source, middle - i));
+    }
+    row("plain seek-and-decode back step (median of 25)", median(plain), raw);
+
+    // Random seeks.
+    source = FilmSource::open(path, kPanel);
+    QRandomGenerator rng(4711);
+    std::vector<double> seeks;
+    for (int i = 0; i < 30; ++i) {
+        const int target = int(rng.bounded(count));
+        Stopwatch t;
+        t.start();
+        source->frame(target);
+        seeks.push_back(msSince(t));
+    }
+    row("random seek (median of 30)", median(seeks), raw);
+    row("random seek (max of 30)", maximum(seeks), raw, "target <= one group's decode");
+    std::printf("  %-46s %9.2f ms  (%d pictures x raw)\n", "one group's decode", gop * raw, gop);
+    std::printf("  %-46s %9ld MiB\n", "peak memory (maxrss of this film's run)", peakKiB() / 1024);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    av_log_set_level(AV_LOG_ERROR);
+    QStringList args = app.arguments().mid(1);
+    gWall = args.removeAll(QStringLiteral("--wall")) > 0;
+    QString only; // --film=<part of a film's name>: measure only those films
+    for (const QString& a : args)
+        if (a.startsWith(QLatin1String("--film=")))
+            only = a.mid(7);
+    args.erase(std::remove_if(args.begin(), args.end(),
+                              [](const QString& a) { return a.startsWith(QLatin1String("--")); }),
+               args.end());
+    QTemporaryDir temp;
+    const QString folder = args.isEmpty() ? temp.path() : args.first();
+    std::printf("Times are %s.\n",
+                gWall ? "wall-clock time" : "CPU time of the process (all threads)");
+    QDir().mkpath(folder);
+
+    std::vector<BenchFilm> films = {
+        {"MPEG-1 640x480, 10 s", FilmKind::Mpeg1ProgramStream, QSize(640, 480), 250, 15, {}},
+        {"H.264 1920x1080, GOP 250, 60 s", FilmKind::H264LongGop, QSize(1920, 1080), 1500, 250,
+         QStringLiteral("ultrafast")},
+    };
+    if (filmKindAvailable(FilmKind::HevcOpenGop))
+        films.push_back({"HEVC 1920x1080, open GOP 24, 10 s", FilmKind::HevcOpenGop,
+                         QSize(1920, 1080), 250, 24, QStringLiteral("ultrafast")});
+
+    for (const BenchFilm& film : films) {
+        if (!QString::fromLatin1(film.name).contains(only))
+            continue;
+        const FilmKindInfo& info = filmKindInfo(film.kind);
+        const QString path = QDir(folder).filePath(QStringLiteral("bench-%1-%2x%3-%4.%5")
+                                                       .arg(info.name)
+                                                       .arg(film.size.width())
+                                                       .arg(film.size.height())
+                                                       .arg(film.frames)
+                                                       .arg(info.extension));
+        if (!QFileInfo::exists(path)) {
+            std::printf("Schreibe %s ...\n", qPrintable(path));
+            const bool written = inChild([&] {
+                FilmOptions options = filmKindOptions(film.kind, film.size);
+                options.gopSize = film.gop;
+                options.preset = film.preset;
+                FilmWriter writer(path, options);
+                for (int i = 0; i < film.frames; ++i)
+                    writer.write(testPicture(film.size, i));
+                writer.finish();
+                return 0;
+            });
+            if (!written) {
+                QFile::remove(path);
+                return 1;
+            }
+        }
+        if (!inChild([&] { return measure(film, path); }))
+            return 1;
+    }
+    return 0;
+}

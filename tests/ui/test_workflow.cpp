@@ -1,0 +1,239 @@
+#include "FormOnFilm.h"
+
+#include <QCloseEvent>
+
+using namespace tavo;
+using namespace tavo::testing;
+
+namespace {
+
+const QString kLeaveQuestion =
+    QStringLiteral("Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?");
+const QString kCloseQuestion =
+    QStringLiteral("Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?");
+const QString kRefused = QStringLiteral("Initialisierung unvollständig!");
+
+DialogAnswer answerNamed(const QString& name) {
+    if (name == "Ja")
+        return DialogAnswer::Yes;
+    if (name == "Nein")
+        return DialogAnswer::No;
+    return DialogAnswer::Closed;
+}
+
+} // namespace
+
+class WorkflowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+    // Steps of a script, one character each:
+    //   1 2 3  click the tab of the film, set-up or recording page
+    //   r      press the body on the video (130, 280)      p  press the video at (150, 350)
+    //   x      press "Set X-Achse"      d / D  type the distance / empty the distance field
+    //   f      type 50 as frame rate    b      type "abc" as frame rate
+    //   s / g  export for the spreadsheet / for GeoGebra (its file dialog is expected here)
+    void play(FormOnFilm& f, const QString& steps) {
+        TabSheet* const pages[] = {f->LoadTabSheet, f->SetTabSheet, f->AblaufTabSheet};
+        for (const QChar step : steps) {
+            switch (step.toLatin1()) {
+            case '1':
+            case '2':
+            case '3':
+                f.clickTab(pages[step.digitValue() - 1]);
+                break;
+            case 'r':
+                f.clickAt({130, 280});
+                break;
+            case 'p':
+                f.clickAt({150, 350});
+                break;
+            case 'x':
+                f->XButton->click();
+                break;
+            case 'd':
+                f->DistanzEdit->setText("250");
+                break;
+            case 'D':
+                f->DistanzEdit->clear();
+                break;
+            case 'f':
+                f->fpsEdit->setText("50");
+                break;
+            case 'b':
+                f->fpsEdit->setText("abc");
+                break;
+            case 's':
+                f.dialogs.expectFile(dir_.filePath("tabelle.csv"));
+                f->SpeichernSpeedButton->click();
+                break;
+            case 'g':
+                f.dialogs.expectFile(dir_.filePath("geogebra.csv"));
+                f->SpeichernGeoSpeedButton->click();
+                break;
+            default:
+                QFAIL("unknown step");
+            }
+        }
+    }
+
+    // Boxes, separated by "|": "?Ja", "?Nein", "?zu" (leave question and its answer, "zu":
+    // closed without a choice), "!" (refusal message), or the text of an error display.
+    void expectBoxes(FormOnFilm& f, const QString& boxes) {
+        for (const QString& box : boxes.split('|', Qt::SkipEmptyParts)) {
+            if (box.startsWith('?'))
+                f.dialogs.expectQuestion(answerNamed(box.mid(1)));
+            else if (box == "!")
+                f.dialogs.expectMessage();
+            else
+                f.dialogs.expectError();
+        }
+    }
+    void checkBoxesShown(FormOnFilm& f, const QString& boxes) {
+        const QStringList expected = boxes.split('|', Qt::SkipEmptyParts);
+        QVERIFY(f.dialogs.allConsumed());
+        QCOMPARE(int(f.dialogs.shown().size()), int(expected.size()));
+        for (int i = 0; i < expected.size(); ++i) {
+            const auto& shown = f.dialogs.shown()[i];
+            if (expected[i].startsWith('?')) {
+                QCOMPARE(shown.title, QString("Warnung"));
+                QCOMPARE(shown.text, kLeaveQuestion);
+            } else if (expected[i] == "!") {
+                QCOMPARE(shown.title, applicationTitle());
+                QCOMPARE(shown.text, kRefused);
+            } else {
+                QCOMPARE(shown.title, applicationTitle());
+                QCOMPARE(shown.text, expected[i]);
+            }
+        }
+    }
+
+private slots:
+    void initTestCase() { FormOnFilm::makeFilm(dir_); }
+
+    void pageChanges_data() {
+        QTest::addColumn<QString>("calibration"); // "none", "complete", "no distance"
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("boxes");
+        QTest::addColumn<int>("page"); // 1 to 3, the page shown at the end
+        QTest::addColumn<bool>("recordingActive");
+        QTest::addColumn<int>("clickMode");
+        QTest::addColumn<int>("rows"); // the table's RowCount
+        QTest::addColumn<int>("fps");
+        const int none = cmNone, rec = cmRecord;
+
+        // clang-format off
+        QTest::newRow("enter calibrated")
+            << "complete" << "3" << "" << 3 << true << rec << 1 << 25;
+        QTest::newRow("enter calibrated, record")
+            << "complete" << "3rr" << "" << 3 << true << rec << 3 << 25;
+        QTest::newRow("enter uncalibrated from set-up page")
+            << "none" << "23" << "!" << 2 << true << rec << 1 << 0;
+        QTest::newRow("enter uncalibrated from film page")
+            << "none" << "3" << "!" << 2 << true << rec << 1 << 0;
+        QTest::newRow("enter without distance")
+            << "no distance" << "3" << "!" << 2 << true << rec << 1 << 0;
+        QTest::newRow("leave, Ja: released, rows kept")
+            << "complete" << "3r1" << "?Ja" << 1 << false << rec << 2 << 25;
+        QTest::newRow("leave, box closed: released")
+            << "complete" << "3r2" << "?zu" << 2 << false << rec << 2 << 25;
+        QTest::newRow("leave, Nein: back, scale computed again")
+            << "complete" << "3rf1" << "?Nein" << 3 << true << rec << 2 << 50;
+        QTest::newRow("leave, Nein with calibration gone: refused")
+            << "complete" << "3D1" << "?Nein|!" << 2 << true << rec << 1 << 25;
+        QTest::newRow("released, entered again: fresh table")
+            << "complete" << "3rr13" << "?Ja" << 3 << true << rec << 1 << 25;
+        QTest::newRow("released: a press still records")
+            << "complete" << "3r2r" << "?Ja" << 2 << false << rec << 3 << 25;
+        QTest::newRow("refused, then film page, Nein: refused again")
+            << "none" << "31" << "!|?Nein|!" << 2 << true << rec << 1 << 0;
+        QTest::newRow("refused, then film page, Ja: released")
+            << "none" << "31" << "!|?Ja" << 1 << false << rec << 1 << 0;
+        QTest::newRow("refused, press without a rate fails")
+            << "no distance" << "3r" << "!|Gleitkommadivision durch Null." << 2 << true << rec << 1 << 0;
+        QTest::newRow("refused, completed, entered: no fresh table")
+            << "complete" << "31D3rd3" << "?Ja|!" << 3 << true << rec << 2 << 25;
+        QTest::newRow("refused, Set button used since: presses do nothing")
+            << "no distance" << "3xpd3r" << "!" << 3 << true << none << 1 << 25;
+        QTest::newRow("rate not an integer: page stays, rate unchanged")
+            << "complete" << "b3" << "'abc' ist kein gültiger Integerwert." << 3 << true << rec << 1 << 0;
+        QTest::newRow("film and set-up pages without recording")
+            << "complete" << "212" << "" << 2 << false << none << 5 << 0;
+        // clang-format on
+    }
+    void pageChanges() {
+        QFETCH(QString, calibration);
+        QFETCH(QString, steps);
+        QFETCH(QString, boxes);
+        QFETCH(int, page);
+        QFETCH(bool, recordingActive);
+        QFETCH(int, clickMode);
+        QFETCH(int, rows);
+        QFETCH(int, fps);
+        FormOnFilm f;
+        if (calibration != "none")
+            f.calibrate({}, calibration == "complete");
+        f.seek(20);
+        expectBoxes(f, boxes);
+
+        play(f, steps);
+
+        checkBoxesShown(f, boxes);
+        TabSheet* const pages[] = {f->LoadTabSheet, f->SetTabSheet, f->AblaufTabSheet};
+        QCOMPARE(f->StepPageControl->ActivePage(), pages[page - 1]);
+        QVERIFY(pages[page - 1]->isVisible());
+        QCOMPARE(f->State.RecordingActive, recordingActive);
+        QCOMPARE(int(f->State.ClickMode), clickMode);
+        QCOMPARE(f->Table->RowCount(), rows);
+        // A table that was never set up still has its five empty start rows.
+        if (rows < 5)
+            QCOMPARE(f->Table->Cell(0, 0), QString("t/s"));
+        QCOMPARE(f->State.Fps, fps);
+    }
+
+    // Closing the window asks before recorded rows that no export has written are lost.
+    void closeWithRecording_data() {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("answer"); // empty: no question expected
+        QTest::addColumn<bool>("closes");
+        const QString noQuestion;
+        QTest::newRow("nothing recorded") << "3" << noQuestion << true;
+        QTest::newRow("unexported rows, Nein") << "3r" << QString("Nein") << false;
+        QTest::newRow("unexported rows, Ja") << "3r" << QString("Ja") << true;
+        QTest::newRow("unexported rows, box closed") << "3r" << QString("zu") << true;
+        QTest::newRow("exported for the spreadsheet") << "3rs" << noQuestion << true;
+        QTest::newRow("exported for GeoGebra") << "3rg" << noQuestion << true;
+        QTest::newRow("recorded after the export") << "3rgr" << QString("Nein") << false;
+        QTest::newRow("recording released") << "3r1" << noQuestion << true;
+        QTest::newRow("fresh table after release") << "3r13" << noQuestion << true;
+    }
+    void closeWithRecording() {
+        QFETCH(QString, steps);
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        FormOnFilm f;
+        f.calibrate();
+        if (steps.contains('1'))
+            f.dialogs.expectQuestion(DialogAnswer::Yes);
+        play(f, steps);
+        f.dialogs.clear();
+        const int rows = f->Table->RowCount();
+        if (!answer.isEmpty())
+            f.dialogs.expectQuestion(answerNamed(answer));
+
+        QCOMPARE(f->close(), closes);
+
+        QVERIFY(f.dialogs.allConsumed());
+        QCOMPARE(int(f.dialogs.shown().size()), answer.isEmpty() ? 0 : 1);
+        if (!answer.isEmpty()) {
+            QCOMPARE(f.dialogs.last().title, QString("Warnung"));
+            QCOMPARE(f.dialogs.last().text, kCloseQuestion);
+        }
+        QCOMPARE(f->isVisible(), !closes);
+        QCOMPARE(f->Table->RowCount(), rows);
+    }
+};
+
+QTEST_MAIN(WorkflowTest)
+#include "test_workflow.moc"
