@@ -20,11 +20,14 @@ elseif(TAVO_SANITIZE)
     add_link_options(${TAVO_SANITIZER_FLAGS})
 endif()
 
-# Run-time options for every test program of an instrumented build. Leaks are checked; the
-# suppressions cover only libraries we do not build ourselves.
+# Run-time settings and the leak suppressions (third-party libraries only) are compiled into
+# every program, so they hold however a program is started: by CTest, a script, or by hand.
 if(TAVO_FUZZ OR TAVO_SANITIZE)
-    set(TAVO_SANITIZER_TEST_ENV
-        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
-        "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
-        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan-third-party.supp:print_suppressions=0")
+    file(READ ${PROJECT_SOURCE_DIR}/tools/lsan-third-party.supp TAVO_LSAN_SUPPRESSIONS)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp.in
+        ${PROJECT_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+        ${PROJECT_SOURCE_DIR}/tools/lsan-third-party.supp)
+    add_library(tavo_sanitizer_defaults OBJECT ${PROJECT_BINARY_DIR}/SanitizerDefaults.cpp)
+    link_libraries(tavo_sanitizer_defaults)
 endif()

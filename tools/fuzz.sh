@@ -27,10 +27,7 @@ if [ ${#targets[@]} -eq 0 ]; then
     mapfile -t targets < <(ctest --test-dir build-fuzz -L fuzz -N | sed -n 's/^ *Test *#[0-9]*: //p')
 fi
 
-# The same sanitizer settings as the CTest runs (cmake/TavoSanitizers.cmake).
 export QT_QPA_PLATFORM=offscreen
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-third-party.supp:print_suppressions=0
 
 status=0
 for t in "${targets[@]}"; do
