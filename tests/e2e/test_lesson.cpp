@@ -5,11 +5,12 @@
 
 #include "playback/MediaPlayer.h"
 #include "playback/VideoPanel.h"
-#include "ui/FormFixture.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
+#include "ui/TavoUnit.h"
 
 #include "data/MeasurementTable.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -26,7 +27,7 @@
 #include <memory>
 
 using tavo::DialogAnswer;
-using tavo::testing::FormFixture;
+using tavo::testing::ScriptedDialogs;
 
 namespace {
 
@@ -123,13 +124,15 @@ private slots:
     void wholeLessonOnTheDemoFilm();
 
 private:
+    void clickWindowAt(const QPoint& point);
     void clickTab(tavo::TabSheet* page);
     QImage shownPicture() const;
 
     QTemporaryDir dir_;
     QString startFolder_;
     Truth truth_;
-    std::unique_ptr<FormFixture> app_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<TTavoForm> form_;
 };
 
 void TestLesson::initTestCase() {
@@ -145,28 +148,36 @@ void TestLesson::initTestCase() {
     startFolder_ = QDir::currentPath();
     // The program opens ./demo.mpeg from the folder it is started in.
     QVERIFY(QDir::setCurrent(dir_.path()));
-    app_ = std::make_unique<FormFixture>();
-    QVERIFY(app_->show());
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+    form_ = std::make_unique<TTavoForm>();
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
 }
 
 void TestLesson::cleanupTestCase() {
-    app_.reset();
+    form_.reset();
+    dialogs_.reset();
     QDir::setCurrent(startFolder_);
 }
 
+// A click at a point of the window's client area, delivered to whichever child lies on top there.
+void TestLesson::clickWindowAt(const QPoint& point) {
+    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, point);
+}
+
 void TestLesson::clickTab(tavo::TabSheet* page) {
-    tavo::PageControl* pages = app_->form->StepPageControl;
+    tavo::PageControl* pages = form_->StepPageControl;
     QTest::mouseClick(pages, Qt::LeftButton, {}, pages->TabRect(pages->indexOf(page)).center());
 }
 
 // What the video panel shows on the screen.
 QImage TestLesson::shownPicture() const {
-    return app_->form->VideoPanel->grab().toImage();
+    return form_->VideoPanel->grab().toImage();
 }
 
 void TestLesson::wholeLessonOnTheDemoFilm() {
-    TTavoForm& form = *app_->form;
-    tavo::testing::ScriptedDialogs& dialogs = *app_->dialogs;
+    TTavoForm& form = *form_;
+    ScriptedDialogs& dialogs = *dialogs_;
     const Truth& t = truth_;
     const QChar separator = expectedDecimalSeparator();
 
@@ -187,13 +198,13 @@ void TestLesson::wholeLessonOnTheDemoFilm() {
     clickTab(form.SetTabSheet);
     QCOMPARE(form.StepPageControl->ActivePage(), form.SetTabSheet);
     QTest::mouseClick(form.XButton, Qt::LeftButton);
-    app_->clickWindowAt(QPoint(t.throwStartX + 300, t.groundLineY));
+    clickWindowAt(QPoint(t.throwStartX + 300, t.groundLineY));
     QTest::mouseClick(form.YButton, Qt::LeftButton);
-    app_->clickWindowAt(t.frames[0].press());
+    clickWindowAt(t.frames[0].press());
     QTest::mouseClick(form.MinButton, Qt::LeftButton);
-    app_->clickWindowAt(t.barStart);
+    clickWindowAt(t.barStart);
     QTest::mouseClick(form.MaxButton, Qt::LeftButton);
-    app_->clickWindowAt(t.barEnd);
+    clickWindowAt(t.barEnd);
     QTest::mouseClick(form.DistanzEdit, Qt::LeftButton);
     QTest::keyClicks(form.DistanzEdit, QStringLiteral("1000"));
     for (int i = 0; i < t.launchFrame; ++i)
@@ -217,7 +228,7 @@ void TestLesson::wholeLessonOnTheDemoFilm() {
         const QPoint press = t.frames[size_t(frame)].press();
         QCOMPARE(form.VideoMediaPlayer->Position(), frame);
         QVERIFY2(isBall(shownPicture().pixel(press)), qPrintable(QString::number(frame)));
-        app_->clickWindowAt(press);
+        clickWindowAt(press);
     }
     const int rows = t.landingFrame - t.launchFrame + 1;
     QCOMPARE(form.Table->RowCount(), 1 + rows);
