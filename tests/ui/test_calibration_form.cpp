@@ -175,22 +175,16 @@ private slots:
         QTest::addColumn<QString>("unticked");
         QTest::addColumn<QString>("distance");
         QTest::addColumn<bool>("complete");
-        QTest::newRow("all done") << ""
-                                  << "250" << true;
-        QTest::newRow("blanks count as a distance") << ""
-                                                    << "   " << true;
-        QTest::newRow("no distance") << ""
-                                     << "" << false;
-        QTest::newRow("no X axis") << "X"
-                                   << "250" << false;
-        QTest::newRow("no Y axis") << "Y"
-                                   << "250" << false;
-        QTest::newRow("no first end") << "Min"
-                                      << "250" << false;
-        QTest::newRow("no second end") << "Max"
-                                       << "250" << false;
-        QTest::newRow("no t=0") << "T"
-                                << "250" << false;
+        // clang-format off
+        QTest::newRow("all done")                   << ""    << "250" << true;
+        QTest::newRow("blanks count as a distance") << ""    << "   " << true;
+        QTest::newRow("no distance")                << ""    << ""    << false;
+        QTest::newRow("no X axis")                  << "X"   << "250" << false;
+        QTest::newRow("no Y axis")                  << "Y"   << "250" << false;
+        QTest::newRow("no first end")               << "Min" << "250" << false;
+        QTest::newRow("no second end")              << "Max" << "250" << false;
+        QTest::newRow("no t=0")                     << "T"   << "250" << false;
+        // clang-format on
     }
     void initComplete() {
         QFETCH(QString, unticked);
@@ -220,33 +214,26 @@ private slots:
         QTest::addColumn<float>("mmPerPixel");
         const QPoint a(100, 100), b(400, 500);
         // Before each row Fps is 30 and MmPerPixel 2.
-        QTest::newRow("worked example") << "25"
-                                        << "250" << a << b << "" << 25 << 0.5f;
-        QTest::newRow("decimal distance")
-            << "25"
-            << "2#5" << QPoint(0, 0) << QPoint(0, 5) << "" << 25 << 0.5f;
-        QTest::newRow("rate 0 accepted") << "0"
-                                         << "250" << a << b << "" << 0 << 0.5f;
-        QTest::newRow("distance 0") << "25"
-                                    << "0" << a << b << "" << 25 << 0.0f;
-        QTest::newRow("rate not an integer")
-            << "25#0"
-            << "250" << a << b << "'25#0' ist kein gültiger Integerwert." << 30 << 2.0f;
-        QTest::newRow("distance not a number")
-            << "25"
-            << "abc" << a << b << "'abc' ist kein gültiger Gleitkommawert." << 25 << 2.0f;
-        QTest::newRow("distance of blanks")
-            << "25"
-            << "  " << a << b << "'  ' ist kein gültiger Gleitkommawert." << 25 << 2.0f;
-        QTest::newRow("distance beyond float")
-            << "25"
-            << "1E39" << a << b << "Gleitkommaüberlauf." << 25 << 2.0f;
-        QTest::newRow("ends on one pixel")
-            << "25"
-            << "250" << a << a << "Gleitkommadivision durch Null." << 25 << 2.0f;
-        QTest::newRow("ends on one pixel, distance 0")
-            << "25"
-            << "0" << a << a << "Ungültige Gleitkommaoperation." << 25 << 2.0f;
+        const QString ok;
+        // clang-format off
+        QTest::newRow("worked example")   << "25" << "250" << a << b << ok << 25 << 0.5f;
+        QTest::newRow("decimal distance") << "25" << "2#5" << QPoint(0, 0) << QPoint(0, 5) << ok
+                                          << 25 << 0.5f;
+        QTest::newRow("rate 0 accepted")  << "0"  << "250" << a << b << ok << 0 << 0.5f;
+        QTest::newRow("distance 0")       << "25" << "0"   << a << b << ok << 25 << 0.0f;
+        QTest::newRow("rate not an integer") << "25#0" << "250" << a << b
+            << "'25#0' ist kein gültiger Integerwert." << 30 << 2.0f;
+        QTest::newRow("distance not a number") << "25" << "abc" << a << b
+            << "'abc' ist kein gültiger Gleitkommawert." << 25 << 2.0f;
+        QTest::newRow("distance of blanks") << "25" << "  " << a << b
+            << "'  ' ist kein gültiger Gleitkommawert." << 25 << 2.0f;
+        QTest::newRow("distance beyond float") << "25" << "1E39" << a << b
+            << "Gleitkommaüberlauf." << 25 << 2.0f;
+        QTest::newRow("ends on one pixel") << "25" << "250" << a << a
+            << "Gleitkommadivision durch Null." << 25 << 2.0f;
+        QTest::newRow("ends on one pixel, distance 0") << "25" << "0" << a << a
+            << "Ungültige Gleitkommaoperation." << 25 << 2.0f;
+        // clang-format on
     }
     void computeScale() {
         QFETCH(QString, fpsText);

@@ -1,6 +1,7 @@
 #include "FormFixture.h"
 #include "data/CsvExport.h"
 #include "data/MeasurementTable.h"
+#include "playback/MediaPlayer.h"
 #include "playback/VideoPanel.h"
 #include "ui/MarkerPanel.h"
 #include "ui/PageControl.h"
@@ -156,19 +157,19 @@ private slots:
             << QStringList{"help 1", "page 2", "help 2"} << false << "VideoPanel";
         QTest::newRow("shown from the last page")
             << QStringList{"page 3", "help 3"} << true << "HilfeMemo";
-        QTest::newRow("covered") << QStringList{"help 1", "cover"} << true << "VideoPanel";
+        QTest::newRow("covered") << QStringList{"help 1", "hide markers"} << true << "VideoPanel";
         QTest::newRow("covered, first press only clears")
-            << QStringList{"help 1", "cover", "help 1"} << false << "VideoPanel";
+            << QStringList{"help 1", "hide markers", "help 2"} << false << "VideoPanel";
         QTest::newRow("covered, second press shows")
-            << QStringList{"help 1", "cover", "help 1", "help 1"} << true << "HilfeMemo";
+            << QStringList{"help 1", "hide markers", "help 2", "help 2"} << true << "HilfeMemo";
         QTest::newRow("shown over a placed marker")
             << QStringList{"marker", "help 1"} << true << "HilfeMemo";
         QTest::newRow("hiding covers a placed marker")
             << QStringList{"marker", "help 1", "help 1"} << false << "VideoPanel";
     }
 
-    // The help buttons of all three pages toggle the help text; "cover" brings the video to
-    // the front the way hiding the markers does, "marker" brings a marker over the video.
+    // The help buttons of all three pages toggle the help text; "hide markers" presses
+    // "Marker unsichtbar" on its page, "marker" brings a marker over the video.
     void helpStates() {
         QFETCH(QStringList, steps);
         QFETCH(bool, helpVisible);
@@ -187,8 +188,9 @@ private slots:
                 QTest::mouseClick(helpButtons[number - 1], Qt::LeftButton);
             } else if (step.startsWith(QLatin1String("page"))) {
                 form.StepPageControl->SetActivePage(pages[number - 1]);
-            } else if (step == QLatin1String("cover")) {
-                form.VideoPanel->raise();
+            } else if (step == QLatin1String("hide markers")) {
+                form.StepPageControl->SetActivePage(form.SetTabSheet);
+                QTest::mouseClick(form.ButtonHide, Qt::LeftButton);
             } else if (step == QLatin1String("marker")) {
                 form.XPanel->raise();
             }
@@ -215,6 +217,44 @@ private slots:
         form.HilfeSpeedButtonClick();
         QCOMPARE(form.HilfeMemo->toPlainText(), edited);
         QCOMPARE(form.HilfeMemo->textCursor().position(), caret);
+    }
+
+    // Errors of the film handlers reach the error display: a film that cannot be opened, then
+    // a step with no film open.
+    void errorsOfHandlersAreShown() {
+        QTemporaryDir folder;
+        const QString notAFilm = folder.filePath(QStringLiteral("kaputt.mpeg"));
+        QFile file(notAFilm);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("kein Film\n").repeated(100));
+        file.close();
+        FormFixture f;
+        QVERIFY(f.show());
+        f.dialogs->expectFile(notAFilm);
+        f.dialogs->expectError();
+        QTest::mouseClick(f.form->LadenSpeedButton, Qt::LeftButton);
+        QCOMPARE(f.dialogs->last().title, tavo::applicationTitle());
+        QVERIFY(!f.dialogs->last().text.isEmpty());
+
+        f.form->StepPageControl->SetActivePage(f.form->SetTabSheet);
+        f.dialogs->expectError();
+        QTest::mouseClick(f.form->Plus1SpeedButton, Qt::LeftButton);
+        QCOMPARE(f.dialogs->last().title, tavo::applicationTitle());
+        QCOMPARE(f.dialogs->last().text, QStringLiteral("Kein MCI-Gerät geöffnet."));
+        QVERIFY(f.dialogs->allConsumed());
+    }
+
+    // A click on the position label reaches its handler, which shows the frame on screen.
+    void positionLabelClick() {
+        FormFixture f;
+        QVERIFY(f.show());
+        f.form->StepPageControl->SetActivePage(f.form->SetTabSheet);
+        f.form->VideoMediaPlayer->Step();
+        const QString shown = QString::number(f.form->VideoMediaPlayer->Position());
+        QVERIFY(shown != QLatin1String("0"));
+        QVERIFY(f.form->PosLabel->text() != shown);
+        QTest::mouseClick(f.form->PosLabel, Qt::LeftButton);
+        QCOMPARE(f.form->PosLabel->text(), shown);
     }
 
     void exportButtons_data() {

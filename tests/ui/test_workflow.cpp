@@ -33,6 +33,7 @@ class WorkflowTest : public QObject {
     //   r      press the body on the video (130, 280)      p  press the video at (150, 350)
     //   x      press "Set X-Achse"      d / D  type the distance / empty the distance field
     //   f      type 50 as frame rate    b      type "abc" as frame rate
+    //   s / g  export for the spreadsheet / for GeoGebra (its file dialog is expected here)
     void play(FormOnFilm& f, const QString& steps) {
         TabSheet* const pages[] = {f->LoadTabSheet, f->SetTabSheet, f->AblaufTabSheet};
         for (const QChar step : steps) {
@@ -62,6 +63,14 @@ class WorkflowTest : public QObject {
                 break;
             case 'b':
                 f->fpsEdit->setText("abc");
+                break;
+            case 's':
+                f.dialogs.expectFile(dir_.filePath("tabelle.csv"));
+                f->SpeichernSpeedButton->click();
+                break;
+            case 'g':
+                f.dialogs.expectFile(dir_.filePath("geogebra.csv"));
+                f->SpeichernGeoSpeedButton->click();
                 break;
             default:
                 QFAIL("unknown step");
@@ -113,72 +122,45 @@ private slots:
         QTest::addColumn<int>("rows"); // the table's RowCount
         QTest::addColumn<int>("fps");
         const int none = cmNone, rec = cmRecord;
-        const QString zeroDivide = "Gleitkommadivision durch Null.";
 
-        QTest::newRow("enter calibrated") << "complete"
-                                          << "3"
-                                          << "" << 3 << true << rec << 1 << 25;
-        QTest::newRow("enter calibrated, record") << "complete"
-                                                  << "3rr"
-                                                  << "" << 3 << true << rec << 3 << 25;
-        QTest::newRow("enter uncalibrated from set-up page") << "none"
-                                                             << "23"
-                                                             << "!" << 2 << true << rec << 1 << 0;
-        QTest::newRow("enter uncalibrated from film page") << "none"
-                                                           << "3"
-                                                           << "!" << 2 << true << rec << 1 << 0;
-        QTest::newRow("enter without distance") << "no distance"
-                                                << "3"
-                                                << "!" << 2 << true << rec << 1 << 0;
-        QTest::newRow("leave, Ja: released, rows kept") << "complete"
-                                                        << "3r1"
-                                                        << "?Ja" << 1 << false << rec << 2 << 25;
-        QTest::newRow("leave, box closed: released") << "complete"
-                                                     << "3r2"
-                                                     << "?zu" << 2 << false << rec << 2 << 25;
+        // clang-format off
+        QTest::newRow("enter calibrated")
+            << "complete" << "3" << "" << 3 << true << rec << 1 << 25;
+        QTest::newRow("enter calibrated, record")
+            << "complete" << "3rr" << "" << 3 << true << rec << 3 << 25;
+        QTest::newRow("enter uncalibrated from set-up page")
+            << "none" << "23" << "!" << 2 << true << rec << 1 << 0;
+        QTest::newRow("enter uncalibrated from film page")
+            << "none" << "3" << "!" << 2 << true << rec << 1 << 0;
+        QTest::newRow("enter without distance")
+            << "no distance" << "3" << "!" << 2 << true << rec << 1 << 0;
+        QTest::newRow("leave, Ja: released, rows kept")
+            << "complete" << "3r1" << "?Ja" << 1 << false << rec << 2 << 25;
+        QTest::newRow("leave, box closed: released")
+            << "complete" << "3r2" << "?zu" << 2 << false << rec << 2 << 25;
         QTest::newRow("leave, Nein: back, scale computed again")
-            << "complete"
-            << "3rf1"
-            << "?Nein" << 3 << true << rec << 2 << 50;
+            << "complete" << "3rf1" << "?Nein" << 3 << true << rec << 2 << 50;
         QTest::newRow("leave, Nein with calibration gone: refused")
-            << "complete"
-            << "3D1"
-            << "?Nein|!" << 2 << true << rec << 1 << 25;
+            << "complete" << "3D1" << "?Nein|!" << 2 << true << rec << 1 << 25;
         QTest::newRow("released, entered again: fresh table")
-            << "complete"
-            << "3rr13"
-            << "?Ja" << 3 << true << rec << 1 << 25;
-        QTest::newRow("released: a press still records") << "complete"
-                                                         << "3r2r"
-                                                         << "?Ja" << 2 << false << rec << 3 << 25;
+            << "complete" << "3rr13" << "?Ja" << 3 << true << rec << 1 << 25;
+        QTest::newRow("released: a press still records")
+            << "complete" << "3r2r" << "?Ja" << 2 << false << rec << 3 << 25;
         QTest::newRow("refused, then film page, Nein: refused again")
-            << "none"
-            << "31"
-            << "!|?Nein|!" << 2 << true << rec << 1 << 0;
+            << "none" << "31" << "!|?Nein|!" << 2 << true << rec << 1 << 0;
         QTest::newRow("refused, then film page, Ja: released")
-            << "none"
-            << "31"
-            << "!|?Ja" << 1 << false << rec << 1 << 0;
+            << "none" << "31" << "!|?Ja" << 1 << false << rec << 1 << 0;
         QTest::newRow("refused, press without a rate fails")
-            << "no distance"
-            << "3r"
-            << "!|" + zeroDivide << 2 << true << rec << 1 << 0;
+            << "no distance" << "3r" << "!|Gleitkommadivision durch Null." << 2 << true << rec << 1 << 0;
         QTest::newRow("refused, completed, entered: no fresh table")
-            << "complete"
-            << "31D3rd3"
-            << "?Ja|!" << 3 << true << rec << 2 << 25;
+            << "complete" << "31D3rd3" << "?Ja|!" << 3 << true << rec << 2 << 25;
         QTest::newRow("refused, Set button used since: presses do nothing")
-            << "no distance"
-            << "3xpd3r"
-            << "!" << 3 << true << none << 1 << 25;
+            << "no distance" << "3xpd3r" << "!" << 3 << true << none << 1 << 25;
         QTest::newRow("rate not an integer: page stays, rate unchanged")
-            << "complete"
-            << "b3"
-            << "'abc' ist kein gültiger Integerwert." << 3 << true << rec << 1 << 0;
+            << "complete" << "b3" << "'abc' ist kein gültiger Integerwert." << 3 << true << rec << 1 << 0;
         QTest::newRow("film and set-up pages without recording")
-            << "complete"
-            << "212"
-            << "" << 2 << false << none << 5 << 0;
+            << "complete" << "212" << "" << 2 << false << none << 5 << 0;
+        // clang-format on
     }
     void pageChanges() {
         QFETCH(QString, calibration);
@@ -215,18 +197,16 @@ private slots:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("answer"); // empty: no question expected
         QTest::addColumn<bool>("closes");
-        QTest::newRow("nothing recorded") << "3"
-                                          << "" << true;
-        QTest::newRow("unrecorded rows, Nein") << "3r"
-                                               << "Nein" << false;
-        QTest::newRow("unrecorded rows, Ja") << "3r"
-                                             << "Ja" << true;
-        QTest::newRow("unrecorded rows, box closed") << "3r"
-                                                     << "zu" << true;
-        QTest::newRow("recording released") << "3r1"
-                                            << "" << true;
-        QTest::newRow("fresh table after release") << "3r13"
-                                                   << "" << true;
+        const QString noQuestion;
+        QTest::newRow("nothing recorded") << "3" << noQuestion << true;
+        QTest::newRow("unexported rows, Nein") << "3r" << QString("Nein") << false;
+        QTest::newRow("unexported rows, Ja") << "3r" << QString("Ja") << true;
+        QTest::newRow("unexported rows, box closed") << "3r" << QString("zu") << true;
+        QTest::newRow("exported for the spreadsheet") << "3rs" << noQuestion << true;
+        QTest::newRow("exported for GeoGebra") << "3rg" << noQuestion << true;
+        QTest::newRow("recorded after the export") << "3rgr" << QString("Nein") << false;
+        QTest::newRow("recording released") << "3r1" << noQuestion << true;
+        QTest::newRow("fresh table after release") << "3r13" << noQuestion << true;
     }
     void closeWithRecording() {
         QFETCH(QString, steps);
