@@ -73,14 +73,15 @@ int32_t FilmDevice::length() const {
     return length_;
 }
 
-// Decodes and shows one frame; a decoding failure is stored and the old picture stays.
+// Decodes and shows one frame; a decoding failure (of any kind: this also runs from the play
+// timer, where nothing may escape) is stored and the old picture stays.
 bool FilmDevice::show(int32_t index) {
     try {
         QImage image = source_->frame(index);
         if (image.size() != displaySize_ && displaySize_.isValid())
             image = image.scaled(displaySize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         picture_ = std::move(image);
-    } catch (const EMCIDeviceError&) {
+    } catch (const std::exception&) {
         error_ = DecodeFailed;
         return false;
     }

@@ -97,7 +97,8 @@ TMediaPlayer::~TMediaPlayer() {
 void TMediaPlayer::Open() {
     setButtons(false, false, false);
     const QString path = FileName.isEmpty() ? FileName : QFileInfo(FileName).absoluteFilePath();
-    device_.open(path, display_ ? display_->size() : QSize());
+    const QSize panel = display_ ? display_->size() : QSize();
+    device_.open(path, panel.isEmpty() ? QSize() : panel);
     Frames = device_.length() / 10;
     setButtons(device_.canPlay(), false, false);
 }

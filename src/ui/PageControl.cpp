@@ -180,8 +180,15 @@ void PageControl::paintEvent(QPaintEvent*) {
     hLine(frame.left() + 1, frame.right() - 1, frame.bottom() - 1, shadow);
     vLine(frame.right() - 1, frame.top() + 1, frame.bottom() - 1, shadow);
 
-    // The tabs; the active one stands out by two pixels and opens into its page.
-    for (int i = 0; i < PageCount(); ++i) {
+    // The tabs; the active one stands out by two pixels, lies over its neighbours and opens
+    // into its page.
+    std::vector<int> order;
+    for (int i = 0; i < PageCount(); ++i)
+        if (pages_[static_cast<size_t>(i)] != active_)
+            order.push_back(i);
+    if (active_)
+        order.push_back(indexOf(active_));
+    for (int i : order) {
         const bool active = pages_[static_cast<size_t>(i)] == active_;
         QRect tab = TabRect(i);
         if (active)

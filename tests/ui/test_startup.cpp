@@ -102,6 +102,7 @@ private slots:
         QString activePage;
         bool filmOpen = false;
         bool helpVisible = true;
+        QString onTop;
         QTimer::singleShot(0, [&] {
             QVERIFY(TavoForm);
             shown = TavoForm->isVisible();
@@ -109,6 +110,9 @@ private slots:
             activePage = TavoForm->StepPageControl->ActivePage()->objectName();
             filmOpen = TavoForm->VideoMediaPlayer->IsOpen();
             helpVisible = TavoForm->State.HelpVisible;
+            for (QObject* child : TavoForm->children())
+                if (child->isWidgetType() && child->objectName() != QLatin1String("ShowTimer"))
+                    onTop = child->objectName();
             // Recorded rows that were never exported do not stop the end.
             TavoForm->HasUnexportedRows = true;
             TavoForm->close();
@@ -120,6 +124,7 @@ private slots:
         QCOMPARE(activePage, QStringLiteral("LoadTabSheet"));
         QVERIFY(filmOpen);
         QVERIFY(!helpVisible);
+        QCOMPARE(onTop, QStringLiteral("VideoPanel")); // no marker and no help text is seen
         QCOMPARE(TavoForm, nullptr);
         QCOMPARE(QCoreApplication::applicationName(), tavo::applicationTitle());
         QVERIFY(!QApplication::windowIcon().isNull());

@@ -7,6 +7,7 @@
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -105,6 +106,38 @@ private slots:
         };
         f.clickWindowAt(point);
         QCOMPARE(presses, reachesVideo ? QList<QPoint>{point} : QList<QPoint>{});
+    }
+
+    // With the real calibration handlers: a press on a placed marker or on the shown help text
+    // neither places a marker nor hides the help; the same press beside them does.
+    void pressOnOverlayDoesNotCalibrate() {
+        FormFixture f;
+        QVERIFY(f.show());
+        TTavoForm& form = *f.form;
+        QTest::mouseClick(form.XButton, Qt::LeftButton);
+        f.clickWindowAt(QPoint(10, 200));
+        QCOMPARE(form.XPanel->y(), 200);
+        QVERIFY(form.XCheckBox->isChecked());
+        QCOMPARE(topOverlay(form), QStringLiteral("XPanel"));
+
+        QTest::mouseClick(form.YButton, Qt::LeftButton);
+        f.clickWindowAt(QPoint(300, 200)); // on the X axis line
+        QCOMPARE(form.State.ClickMode, uint8_t(tavo::cmYAxis));
+        QVERIFY(!form.YCheckBox->isChecked());
+        QCOMPARE(form.YPanel->x(), 176);
+
+        form.HilfeSpeedButtonClick();
+        f.clickWindowAt(QPoint(300, 300)); // on the help text
+        QVERIFY(form.State.HelpVisible);
+        QCOMPARE(form.State.ClickMode, uint8_t(tavo::cmYAxis));
+
+        f.clickWindowAt(QPoint(700, 300)); // on the video: only hides the help
+        QVERIFY(!form.State.HelpVisible);
+        QVERIFY(!form.YCheckBox->isChecked());
+        f.clickWindowAt(QPoint(700, 300)); // now places the Y axis
+        QCOMPARE(form.YPanel->x(), 700);
+        QVERIFY(form.YCheckBox->isChecked());
+        QCOMPARE(form.State.ClickMode, uint8_t(tavo::cmNone));
     }
 
     // What the window shows where Label2 lies is the video, not the label.
@@ -340,6 +373,16 @@ private slots:
         QCOMPARE(pages->ActivePage(), f.form->SetTabSheet);
         clickTab(0);
         QCOMPARE(pages->ActivePage(), f.form->LoadTabSheet);
+        // The recording page is refused while the calibration is incomplete.
+        f.dialogs->expectMessage();
+        clickTab(2);
+        QCOMPARE(f.dialogs->last().text, QStringLiteral("Initialisierung unvollständig!"));
+        QCOMPARE(pages->ActivePage(), f.form->SetTabSheet);
+        // That refused entry left a recording set up, so leaving asks first.
+        f.dialogs->expectQuestion(tavo::DialogAnswer::Yes);
+        clickTab(0);
+        QCOMPARE(pages->ActivePage(), f.form->LoadTabSheet);
+        QVERIFY(!f.form->State.RecordingActive);
         f.form->fpsEdit->setFocus();
         QTest::keyClick(f.form->fpsEdit, Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(pages->ActivePage(), f.form->SetTabSheet);
