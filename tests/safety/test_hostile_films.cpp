@@ -27,7 +27,10 @@ using namespace tavo;
 
 namespace {
 
-enum class Outcome { Refused, Shorter, Steps, RefusedOrSteps };
+// Refused: open fails. Shorter: fewer frames than the intact film, the intact ones in order.
+// Intact: all frames of the intact film, each showing its own number. RefusedOrSteps: either
+// refused, or a film of any length that steps.
+enum class Outcome { Refused, Shorter, Intact, RefusedOrSteps };
 
 const QSize kPanel(640, 480);
 
@@ -207,6 +210,7 @@ private slots:
 
         const QList<qsizetype> pictures = startCodes(film_, 0x00);
         QVERIFY(pictures.size() >= 25);
+        QVERIFY(pictures[13] - pictures[12] > 240);
         const QByteArray truncated = film_.left(pictures[12] + 120);
 
         QByteArray noHeaders = film_;
@@ -256,7 +260,7 @@ private slots:
         QTest::newRow("huge picture size in the AVI headers")
             << "huge.avi" << hugeAvi << Outcome::RefusedOrSteps << anyRefusal;
         QTest::newRow("AVI claiming 2^31 frames")
-            << "endless.avi" << endlessAvi << Outcome::Steps << QStringList();
+            << "endless.avi" << endlessAvi << Outcome::Intact << QStringList();
         QTest::newRow("WAVE audio named .avi")
             << "sound.avi" << waveFile() << Outcome::Refused << noFilmInside;
         QTest::newRow("text named .mpeg")
@@ -326,6 +330,8 @@ private:
         QVERIFY(length >= 1);
         if (outcome == Outcome::Shorter) {
             QVERIFY(length < filmLength_);
+        } else if (outcome == Outcome::Intact) {
+            QCOMPARE(length, filmLength_);
         }
         QVERIFY(!device.displaySize().isEmpty());
         QVERIFY(device.displaySize().width() <= kPanel.width() &&
@@ -338,10 +344,12 @@ private:
             QCOMPARE(device.position(), i);
             QCOMPARE(device.error(), int(FilmDevice::NoError));
             QCOMPARE(device.picture().size(), device.displaySize());
-            // Intact pictures of a shortened film keep their order.
             const int code = filmgen::readFrameCode(device.picture());
-            if (code >= 0) {
-                QVERIFY2(code > lastCode, qPrintable(QStringLiteral("frame %1").arg(i)));
+            if (outcome == Outcome::Intact || (outcome == Outcome::Shorter && i == 0)) {
+                QCOMPARE(code, i);
+            }
+            if (code >= 0) { // pictures that survived keep their order
+                QVERIFY2(code > lastCode, qPrintable(QStringLiteral("Bild %1").arg(i)));
                 lastCode = code;
             }
         }
