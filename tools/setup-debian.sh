@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     g++ make cmake pkg-config
+    clang libclang-rt-14-dev
     qt6-base-dev libgl-dev
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
     fonts-dejavu-core fonts-dejavu-extra

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test headless.
+# Installs what is missing, builds everything and runs every test headless; then builds and runs
+# the tests again with AddressSanitizer and UBSan (build-asan/), and replays the fuzz corpus with
+# a few seconds of fuzzing per target (build-fuzz/). Any failure or sanitizer report fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
 bash tools/build.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+ctest --test-dir build --output-on-failure -j"$jobs"
+
+echo "== Tests mit AddressSanitizer und UBSan"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVO_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== Fuzz-Ziele: Korpus und kurze Läufe"
+bash tools/fuzz.sh --ctest
