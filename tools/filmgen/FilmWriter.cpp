@@ -1,5 +1,7 @@
 #include "FilmWriter.h"
 
+#include "playback/LibavPointers.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -21,18 +23,6 @@ struct OutputContextDeleter {
             avio_closep(&c->pb);
         avformat_free_context(c);
     }
-};
-struct CodecContextDeleter {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameDeleter {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketDeleter {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsDeleter {
-    void operator()(SwsContext* s) const { sws_freeContext(s); }
 };
 
 [[noreturn]] void fail(const QString& what, int err = 0) {
@@ -58,10 +48,10 @@ bool encoderAvailable(const QString& codec) {
 struct FilmWriter::Impl {
     FilmOptions options;
     std::unique_ptr<AVFormatContext, OutputContextDeleter> output;
-    std::unique_ptr<AVCodecContext, CodecContextDeleter> encoder;
-    std::unique_ptr<AVFrame, FrameDeleter> frame;
-    std::unique_ptr<AVPacket, PacketDeleter> packet;
-    std::unique_ptr<SwsContext, SwsDeleter> scaler;
+    CodecContextPtr encoder;
+    FramePtr frame;
+    PacketPtr packet;
+    SwsContextPtr scaler;
     AVStream* stream = nullptr;
     int64_t nextPts = 0;
     int written = 0;
