@@ -54,6 +54,15 @@ int hexDigitValue(QChar c) {
                         QStringLiteral("' ist kein gültiger Gleitkommawert"));
 }
 
+// Skips leading blanks (spaces only) and one optional sign from position i; true for "-".
+bool skipBlanksAndSign(const QString& s, qsizetype& i) {
+    while (i < s.size() && s[i] == QLatin1Char(' '))
+        ++i;
+    if (i < s.size() && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-')))
+        return s[i++] == QLatin1Char('-');
+    return false;
+}
+
 QString zeroText(QChar sep) {
     return QLatin1Char('0') + sep + QLatin1String("00");
 }
@@ -147,13 +156,7 @@ QString FormatMeasurement(long double v, QChar sep) {
 int32_t ParseIntegerText(const QString& s) {
     const qsizetype n = s.size();
     qsizetype i = 0;
-    while (i < n && s[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
-        negative = s[i] == QLatin1Char('-');
-        ++i;
-    }
+    const bool negative = skipBlanksAndSign(s, i);
     bool hex = false;
     if (i < n &&
         (s[i] == QLatin1Char('$') || s[i] == QLatin1Char('x') || s[i] == QLatin1Char('X'))) {
@@ -202,13 +205,7 @@ long double ParseDecimalText(const QString& s) {
 long double ParseDecimalText(const QString& s, QChar sep) {
     const qsizetype n = s.size();
     qsizetype i = 0;
-    while (i < n && s[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < n && (s[i] == QLatin1Char('+') || s[i] == QLatin1Char('-'))) {
-        negative = s[i] == QLatin1Char('-');
-        ++i;
-    }
+    const bool negative = skipBlanksAndSign(s, i);
 
     // The integer of all digits, built up in 80-bit precision as they are read.
     long double mantissa = 0;

@@ -106,12 +106,16 @@ void FilmDevice::endPlayback() {
         Qt::QueuedConnection);
 }
 
-void FilmDevice::step(int32_t frames) {
+bool FilmDevice::prepareMove() {
     requireFilm();
     error_ = NoError;
     if (mode_ == Mode::Playing || mode_ == Mode::Paused)
         endPlayback();
-    if (!hasVideo())
+    return hasVideo();
+}
+
+void FilmDevice::step(int32_t frames) {
+    if (!prepareMove())
         return;
     const int64_t target = std::clamp<int64_t>(int64_t(position_) + frames, 0, length_ - 1);
     if (target != position_)
@@ -119,11 +123,7 @@ void FilmDevice::step(int32_t frames) {
 }
 
 void FilmDevice::seek(int32_t position) {
-    requireFilm();
-    error_ = NoError;
-    if (mode_ == Mode::Playing || mode_ == Mode::Paused)
-        endPlayback();
-    if (!hasVideo())
+    if (!prepareMove())
         return;
     const int32_t target = std::clamp<int32_t>(position, 0, length_ - 1);
     if (target != position)

@@ -68,6 +68,9 @@ public:
 
 private:
     void requireFilm() const;
+    // Common start of a step or seek: needs a film, clears the error, ends a playback;
+    // false when the film has no picture to move to.
+    bool prepareMove();
     bool show(int32_t index);
     void endPlayback();
     void startClock();
