@@ -1,11 +1,11 @@
 #include "core/Errors.h"
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
-#include "playback/MediaPlayer.h"
-#include "playback/TrackBar.h"
-#include "playback/VideoPanel.h"
 #include "ui/FormFixture.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PictureButton.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
