@@ -354,12 +354,19 @@ void TTavoForm::connectHandlers() {
                 guarded([&] { VideoPanelMouseDown(button, shift, x, y); });
             });
     connect(PosTrackBar, &tavo::TrackBar::changed, this, handlerOf(&TTavoForm::PosTrackBarChange));
-    // The player runs its click handler and the button's action under one guard, so an error
-    // in the handler also skips the action.
+    // An error in the player's click handler skips the button's action; an error of the action
+    // reaches the error display through the guard the player runs it under.
     VideoMediaPlayer->SetGuard(
         [this](const std::function<void()>& activation) { guarded(activation); });
     connect(VideoMediaPlayer, &tavo::TMediaPlayer::clicked, this,
-            &TTavoForm::VideoMediaPlayerClick);
+            [this](tavo::MediaButton button, bool& doDefault) {
+                bool handled = false;
+                guarded([&] {
+                    VideoMediaPlayerClick(button, doDefault);
+                    handled = true;
+                });
+                doDefault = doDefault && handled;
+            });
     static_cast<tavo::ClickableLabel*>(PosLabel)->OnClick = handlerOf(&TTavoForm::PosLabelClick);
     AblaufTabSheet->OnShow = handlerOf(&TTavoForm::AblaufTabSheetShow);
     StepPageControl->OnChange = handlerOf(&TTavoForm::StepPageControlChange);

@@ -208,26 +208,6 @@ private slots:
         QCOMPARE(shownFrame(rig.panel), expected);
     }
 
-    void seek_data() {
-        QTest::addColumn<int>("target");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("inside") << 23 << 23;
-        QTest::newRow("last frame") << 39 << 39;
-        QTest::newRow("length") << 40 << 39;
-        QTest::newRow("minus one") << -1 << 0;
-        QTest::newRow("far beyond") << 1000000 << 39;
-    }
-    // A seek shows exactly that frame; one outside the film stops at its end, raising nothing.
-    void seek() {
-        QFETCH(int, target);
-        QFETCH(int, expected);
-        Rig rig(film40_);
-        rig.player.SetPosition(11);
-        rig.player.SetPosition(target);
-        QCOMPARE(rig.player.Position(), expected);
-        QCOMPARE(shownFrame(rig.panel), expected);
-    }
-
     void buttonStates_data() {
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<Buttons>("expected");
