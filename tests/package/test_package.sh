@@ -106,7 +106,7 @@ else
     bad "desktop-file-validate: $(cat "$work/desktop.log")"
 fi
 for line in "Name=Tavo – Video-Analyse" "Exec=tavo" "Icon=tavo" "Categories=Education;Science;Physics;" \
-    "Terminal=false"; do
+    "Terminal=false" "StartupWMClass=Tavo"; do
     expect "menu entry: $line" grep -qxF "$line" "$desktop"
 done
 expect "menu entry has a comment" grep -qE "^Comment=.{10,}" "$desktop"
