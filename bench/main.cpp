@@ -1,6 +1,9 @@
 // tavo-bench [--wall] [--film=<name part>] [folder]: times the film source on generated films and
 // prints each figure as a median and as a ratio to the film's raw decode time per picture. Films
-// are written into `folder` (kept and reused) or into a temporary folder.
+// are written into `folder` (kept and reused) or into a temporary folder. The lines marked
+// "(wall)" are what the user waits for through the film device; they are always wall-clock time
+// and compared with the raw decode in wall-clock time.
+#include "DeviceTimes.h"
 #include "film/FilmSource.h"
 #include "film/PictureReader.h"
 #include "filmgen/TestFilms.h"
@@ -62,6 +65,10 @@ double msSince(const Stopwatch& t) {
     return gWall ? nowMs(CLOCK_MONOTONIC) - t.wall0 : nowMs(CLOCK_PROCESS_CPUTIME_ID) - t.cpu0;
 }
 
+double wallMsSince(const Stopwatch& t) {
+    return nowMs(CLOCK_MONOTONIC) - t.wall0;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
@@ -106,8 +113,9 @@ long peakKiB() {
     return usage.ru_maxrss;
 }
 
-// Decoding alone, no conversion: the mean time per picture over the whole film.
-double rawDecodeMs(const QString& path, int* pictures) {
+// Decoding alone, no conversion: the mean time per picture over the whole film, in the chosen
+// clock and in wall-clock time.
+double rawDecodeMs(const QString& path, int* pictures, double* wallMs) {
     PictureReader film(QFileInfo(path).absoluteFilePath());
     film.demuxer().setTimeBudget(std::chrono::minutes(10));
     FramePtr frame = allocateFrame();
@@ -119,6 +127,7 @@ double rawDecodeMs(const QString& path, int* pictures) {
         av_frame_unref(frame.get());
     }
     *pictures = n;
+    *wallMs = n ? wallMsSince(t) / n : 0;
     return n ? msSince(t) / n : 0;
 }
 
@@ -157,10 +166,20 @@ void row(const char* what, double ms, double raw, const char* note = "") {
 int measure(const BenchFilm& film, const QString& path) {
     av_log_set_level(AV_LOG_FATAL);
     int pictures = 0;
-    const double raw = rawDecodeMs(path, &pictures);
+    double rawWall = 0;
+    const double raw = rawDecodeMs(path, &pictures, &rawWall);
     std::printf("\n%s: %d pictures, GOP %d, shown at most %dx%d\n", film.name, pictures, film.gop,
                 kPanel.width(), kPanel.height());
     std::printf("  %-46s %9.2f ms\n", "raw decode per picture (mean, no conversion)", raw);
+    std::printf("  %-46s %9.2f ms\n", "the same in wall-clock time", rawWall);
+
+    const bench::DeviceTimes device = bench::measureDeviceTimes(path, kPanel);
+    row("open to first picture, device (median of 5, wall)", device.openWallMs, rawWall);
+    row("  of that working on the calling thread (CPU)", device.openCallerCpuMs, rawWall,
+        "target <= 500 ms");
+    row("forward step 40 ms after the last (median, wall)", device.feltStepMs, rawWall,
+        "target <= 0.3x");
+    row("forward step 40 ms after the last (max of 50, wall)", device.feltStepMaxMs, rawWall);
 
     std::vector<double> opens;
     for (int i = 0; i < 5; ++i) {
@@ -274,6 +293,7 @@ int main(int argc, char** argv) {
 
     std::vector<BenchFilm> films = {
         {"MPEG-1 640x480, 10 s", FilmKind::Mpeg1ProgramStream, QSize(640, 480), 250, 15, {}},
+        {"MPEG-1 640x480, 5 min", FilmKind::SchoolCameraMpeg1, QSize(640, 480), 7500, 15, {}},
         {"H.264 1920x1080, GOP 250, 60 s", FilmKind::H264LongGop, QSize(1920, 1080), 1500, 250,
          QStringLiteral("ultrafast")},
     };

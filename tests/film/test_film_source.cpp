@@ -24,12 +24,14 @@ class FilmSourceTest : public QObject {
     QTemporaryDir dir_;
     QMap<FilmKind, QString> films_;
 
-    // Each kind's film is made once, at its default length.
+    // Each kind's film is made once, at its default length but at most twelve seconds: a long
+    // film differs from its beginning only in how long reading it takes.
+    static int testLength(FilmKind kind) { return std::min(defaultFrameCount(kind), 300); }
     QString film(FilmKind kind) {
         if (!films_.contains(kind)) {
             const FilmKindInfo& info = filmKindInfo(kind);
             const QString path = dir_.filePath(info.name + QLatin1Char('.') + info.extension);
-            makeTestFilm(kind, path);
+            makeTestFilm(kind, path, testLength(kind));
             films_.insert(kind, path);
         }
         return films_.value(kind);
@@ -68,7 +70,7 @@ private slots:
         if (!filmKindAvailable(kind))
             QSKIP("Der Kodierer fehlt in dieser FFmpeg-Version.");
         const QString path = film(kind);
-        const int frames = defaultFrameCount(kind);
+        const int frames = testLength(kind);
         auto openSource = [&] {
             std::unique_ptr<FilmSource> source = FilmSource::open(path);
             if (cachedPictures > 0) {

@@ -18,6 +18,7 @@ const std::vector<FilmKindInfo>& filmKinds() {
         {FilmKind::VariableRateMp4, QStringLiteral("vfr-mp4"), QStringLiteral("mp4")},
         {FilmKind::OffsetStartMp4, QStringLiteral("offset-mp4"), QStringLiteral("mp4")},
         {FilmKind::PortraitMp4, QStringLiteral("portrait-mp4"), QStringLiteral("mp4")},
+        {FilmKind::SchoolCameraMpeg1, QStringLiteral("school-camera"), QStringLiteral("mpeg")},
     };
     return kinds;
 }
@@ -95,6 +96,13 @@ FilmOptions filmKindOptions(FilmKind kind, QSize size) {
         o.bFrames = 2;
         o.rotationDegrees = 90;
         break;
+    case FilmKind::SchoolCameraMpeg1:
+        o.format = QStringLiteral("mpeg");
+        o.width = 640;
+        o.height = 480;
+        o.gopSize = 15;
+        o.bFrames = 2;
+        break;
     }
     if (size.isValid()) {
         o.width = size.width();
@@ -113,6 +121,8 @@ int defaultFrameCount(FilmKind kind) {
         return 25;
     case FilmKind::H264LongGop:
         return 300;
+    case FilmKind::SchoolCameraMpeg1:
+        return 7500; // five minutes at 25 pictures per second
     default:
         return 75;
     }

@@ -19,6 +19,7 @@ enum class FilmKind {
     VariableRateMp4,    // H.264 in MP4 with changing picture durations
     OffsetStartMp4,     // MPEG-4 Part 2 in MP4 whose first picture is shown at 1.5 s
     PortraitMp4,        // portrait phone film: stored lying, turned by its display matrix
+    SchoolCameraMpeg1,  // five minutes of 640 x 480 MPEG-1 in .mpeg, as a school camera writes
 };
 
 struct FilmKindInfo {
