@@ -1,5 +1,6 @@
 #pragma once
 
+#include "film/FingerprintRun.h"
 #include "film/LibavPointers.h"
 
 #include <vector>
@@ -24,8 +25,8 @@ public:
     explicit DecoderCursor(const FilmIndex& index);
 
     // True while the picture the decoder gave last is known; lastPicture() tells which.
-    bool located() const { return located_; }
-    int lastPicture() const { return last_; }
+    bool located() const;
+    int lastPicture() const;
 
     // The decoder's place is unknown (after a failure, or once it has no more pictures).
     void lose();
@@ -44,24 +45,20 @@ public:
 
 private:
     void byTime(const AVFrame* frame);
-    void byFingerprint(const AVFrame* frame);
-    void accept(int picture, const AVFrame* frame);
-    void releaseHeld();
-    void forgetHeld();
+    void takeReleased();
 
     const FilmIndex& index_;
+    const bool byFingerprint_;
+    // Films whose pictures carry their presentation time: the picture given last, and after a
+    // seek the first picture sure to be intact (leading pictures of an open group before it
+    // may be damaged).
     bool located_ = false;
     int last_ = -1;
-    // After a seek, the first picture sure to be intact (leading pictures of an open group
-    // before it may be damaged) and the picture the seek aims at.
     int validFrom_ = 0;
-    int expected_ = 0;
-    // Pictures held back while the run of fingerprints after a seek fits several places.
-    std::vector<FramePtr> held_;
-    std::vector<int> candidates_;
-    // What the last call placed, and the held pictures it handed out.
+    // Films known by fingerprints.
+    RunLocator<FramePtr> run_;
+    std::vector<RunLocator<FramePtr>::Placed> released_;
     std::vector<Placed> placed_;
-    std::vector<FramePtr> released_;
 };
 
 } // namespace tavo

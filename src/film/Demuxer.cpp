@@ -63,7 +63,8 @@ AVStream* pickVideoStream(AVFormatContext* format) {
 
 } // namespace
 
-Demuxer::Demuxer(const QString& absolutePath) {
+Demuxer::Demuxer(const QString& absolutePath, const std::atomic<bool>* cancelled)
+    : cancelled_(cancelled) {
     quietLibav();
     setTimeBudget(kOpenBudget);
 
@@ -83,13 +84,17 @@ Demuxer::Demuxer(const QString& absolutePath) {
     const QByteArray url = QByteArrayLiteral("file:") + absolutePath.toUtf8();
     const int opened = avformat_open_input(&raw, url.constData(), nullptr, &options);
     av_dict_free(&options);
-    if (opened < 0)
+    if (opened < 0) {
+        throwIfCancelled();
         failOpen(opened); // avformat_open_input has freed `raw`
+    }
     format_.reset(raw);
 
     const int info = avformat_find_stream_info(format_.get(), nullptr);
-    if (info < 0)
+    if (info < 0) {
+        throwIfCancelled();
         failOpen(info);
+    }
     stream_ = pickVideoStream(format_.get());
     if (!stream_)
         throw EMCIDeviceError(filmmessages::noVideo());
@@ -149,12 +154,29 @@ void Demuxer::setTimeBudget(std::chrono::milliseconds budget) {
 }
 
 int Demuxer::interrupted(void* self) {
-    return Clock::now() > static_cast<Demuxer*>(self)->deadline_ ? 1 : 0;
+    const auto* demuxer = static_cast<Demuxer*>(self);
+    if (demuxer->cancelled_ && demuxer->cancelled_->load(std::memory_order_relaxed))
+        return 1;
+    return Clock::now() > demuxer->deadline_ ? 1 : 0;
+}
+
+void Demuxer::throwIfCancelled() const {
+    if (cancelled_ && cancelled_->load(std::memory_order_relaxed))
+        throw EMCIDeviceError(filmmessages::openCancelled());
 }
 
 void Demuxer::checkTime() const {
+    throwIfCancelled();
     if (Clock::now() > deadline_)
         throw EMCIDeviceError(filmmessages::tooSlow());
+}
+
+int64_t Demuxer::bytesRead() const {
+    return format_->pb ? avio_tell(format_->pb) : -1;
+}
+
+int64_t Demuxer::fileSize() const {
+    return format_->pb ? avio_size(format_->pb) : -1;
 }
 
 bool Demuxer::nextPacket(AVPacket* packet) {

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <atomic>
 #include <chrono>
 
 namespace tavo {
@@ -15,8 +16,9 @@ class Demuxer {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // `absolutePath` must be absolute. Opening is bounded in time.
-    explicit Demuxer(const QString& absolutePath);
+    // `absolutePath` must be absolute. Opening is bounded in time, and cancelled when
+    // `cancelled` (may be null) is raised.
+    explicit Demuxer(const QString& absolutePath, const std::atomic<bool>* cancelled = nullptr);
     ~Demuxer();
     Demuxer(const Demuxer&) = delete;
     Demuxer& operator=(const Demuxer&) = delete;
@@ -39,8 +41,15 @@ public:
 
     // From now on, reading fails once `budget` has passed.
     void setTimeBudget(std::chrono::milliseconds budget);
-    // Throws when the time budget is spent.
+    // While `cancelled` is set to a flag, reading fails once the flag is raised (from any
+    // thread); null: reading is not cancelled.
+    void setCancelFlag(const std::atomic<bool>* cancelled) { cancelled_ = cancelled; }
+    // Throws when the time budget is spent or the reading was cancelled.
     void checkTime() const;
+
+    // How far reading has come, of how many bytes (-1 when unknown).
+    int64_t bytesRead() const;
+    int64_t fileSize() const;
 
     // The next packet of the video stream; false at the end of the file.
     bool nextPacket(AVPacket* packet);
@@ -50,10 +59,12 @@ public:
 
 private:
     static int interrupted(void* self);
+    void throwIfCancelled() const;
 
     InputContextPtr format_;
     AVStream* stream_ = nullptr;
     Clock::time_point deadline_;
+    const std::atomic<bool>* cancelled_ = nullptr;
 };
 
 } // namespace tavo

@@ -1,5 +1,7 @@
 #include "film/FilmIndex.h"
 
+#include "film/OpenControl.h"
+#include "film/PacketIndex.h"
 #include "film/PictureHash.h"
 #include "film/PictureReader.h"
 
@@ -11,23 +13,37 @@ namespace {
 // More pictures than this (11 hours at 25 per second) are cut off: the film ends there.
 constexpr int kMaxPictures = 1000000;
 
+void reportRead(OpenControl* control, const Demuxer& demuxer) {
+    if (control)
+        control->reportRead(demuxer.bytesRead(), demuxer.fileSize());
+}
+
 } // namespace
 
 FilmIndex FilmIndex::build(PictureReader& film,
-                           const std::function<std::unique_ptr<PictureReader>()>& reopen) {
-    if (film.demuxer().hasReliableTimestamps()) {
+                           const std::function<std::unique_ptr<PictureReader>()>& reopen,
+                           OpenControl* control) {
+    Demuxer& demuxer = film.demuxer();
+    if (demuxer.hasReliableTimestamps()) {
         bool complete = false;
-        FilmIndex index = fromTimestamps(film.demuxer(), &complete);
+        FilmIndex index = fromTimestamps(demuxer, control, &complete);
         if (complete)
             return index;
         // Some packet lacks a presentation time: count the pictures by decoding after all.
         std::unique_ptr<PictureReader> fresh = reopen();
-        return fromFingerprints(fresh->demuxer(), fresh->decoder());
+        return byDecoding(*fresh, control);
     }
-    return fromFingerprints(film.demuxer(), film.decoder());
+    if (PacketIndex::applies(demuxer)) {
+        if (auto packets = PacketIndex::scan(demuxer, control))
+            return fromPackets(std::move(packets), demuxer.seeksByBytes());
+        // The packets leave some picture's place open: decode after all.
+        std::unique_ptr<PictureReader> fresh = reopen();
+        return byDecoding(*fresh, control);
+    }
+    return byDecoding(film, control);
 }
 
-FilmIndex FilmIndex::fromTimestamps(Demuxer& demuxer, bool* complete) {
+FilmIndex FilmIndex::fromTimestamps(Demuxer& demuxer, OpenControl* control, bool* complete) {
     struct Key {
         int64_t pts, pos;
     };
@@ -39,6 +55,8 @@ FilmIndex FilmIndex::fromTimestamps(Demuxer& demuxer, bool* complete) {
     *complete = false;
     while (demuxer.nextPacket(packet.get()) &&
            int(index.presentationTimes_.size()) < kMaxPictures) {
+        if (index.presentationTimes_.size() % 256 == 0)
+            reportRead(control, demuxer);
         if (packet->flags & AV_PKT_FLAG_DISCARD)
             continue; // cut away by the container's edit list: never shown
         if (packet->pts == AV_NOPTS_VALUE)
@@ -48,6 +66,7 @@ FilmIndex FilmIndex::fromTimestamps(Demuxer& demuxer, bool* complete) {
             keys.push_back({packet->pts, packet->pos});
     }
     std::vector<int64_t>& times = index.presentationTimes_;
+    reportRead(control, demuxer);
     std::sort(times.begin(), times.end());
     if (std::adjacent_find(times.begin(), times.end()) != times.end())
         return index; // two pictures at one time: the times do not identify pictures
@@ -67,16 +86,33 @@ FilmIndex FilmIndex::fromTimestamps(Demuxer& demuxer, bool* complete) {
     return index;
 }
 
+// The reader marks each packet with its picture's number as presentation time, so picture N is
+// shown at time N.
+FilmIndex FilmIndex::fromPackets(std::shared_ptr<const PacketIndex> packets, bool seeksByBytes) {
+    FilmIndex index;
+    index.kind_ = Kind::Packets;
+    index.seeksByBytes_ = seeksByBytes;
+    index.count_ = std::min(packets->pictureCount(), kMaxPictures);
+    for (const SeekPoint& point : packets->seekPoints())
+        if (point.picture < index.count_)
+            index.seekPoints_.push_back(point);
+    index.packets_ = std::move(packets);
+    return index;
+}
+
 // Decodes the whole film once. The packets it reads tell the decode times of key pictures by
 // their byte position, to seek by time where bytes will not do.
-FilmIndex FilmIndex::fromFingerprints(Demuxer& demuxer, VideoDecoder& decoder) {
+FilmIndex FilmIndex::byDecoding(PictureReader& film, OpenControl* control) {
+    Demuxer& demuxer = film.demuxer();
+    VideoDecoder& decoder = film.decoder();
     FilmIndex index;
     index.kind_ = Kind::Fingerprints;
     index.seeksByBytes_ = demuxer.seeksByBytes();
     std::unordered_map<int64_t, int64_t> keyTimes;
     PacketPtr packet = allocatePacket();
     FramePtr frame = allocateFrame();
-    while (int(index.fingerprints_.size()) < kMaxPictures) {
+    int packets = 0;
+    while (index.fingerprints_.size() < kMaxPictures) {
         const VideoDecoder::Received received = decoder.receive(frame.get());
         if (received == VideoDecoder::Received::Ended)
             break;
@@ -93,17 +129,18 @@ FilmIndex FilmIndex::fromFingerprints(Demuxer& demuxer, VideoDecoder& decoder) {
             keyTimes[packet->pos] = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
         decoder.send(packet.get());
         av_packet_unref(packet.get());
+        if (++packets % 64 == 0)
+            reportRead(control, demuxer);
     }
-    index.count_ = int(index.fingerprints_.size());
+    reportRead(control, demuxer);
+    index.count_ = index.fingerprints_.size();
     return index;
 }
 
 void FilmIndex::addPicture(const AVFrame* frame,
                            const std::unordered_map<int64_t, int64_t>& keyTimes) {
-    const int picture = int(fingerprints_.size());
-    const uint64_t print = pictureHash(frame);
-    fingerprints_.push_back(print);
-    picturesByFingerprint_[print].push_back(picture);
+    const int picture = fingerprints_.size();
+    fingerprints_.append(pictureHash(frame));
     const bool key = frame->key_frame || frame->pict_type == AV_PICTURE_TYPE_I;
     if (!key || frame->pkt_pos < 0)
         return;
@@ -125,15 +162,12 @@ const SeekPoint* FilmIndex::seekPointFor(int picture, int below) const {
 }
 
 int FilmIndex::pictureAt(int64_t pts) const {
+    if (kind_ == Kind::Packets)
+        return pts >= 0 && pts < count_ ? int(pts) : -1;
     const auto it = std::lower_bound(presentationTimes_.begin(), presentationTimes_.end(), pts);
     if (it == presentationTimes_.end() || *it != pts)
         return -1;
     return int(it - presentationTimes_.begin());
-}
-
-const std::vector<int>* FilmIndex::picturesWith(uint64_t fingerprint) const {
-    const auto it = picturesByFingerprint_.find(fingerprint);
-    return it == picturesByFingerprint_.end() ? nullptr : &it->second;
 }
 
 } // namespace tavo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "film/FingerprintRun.h"
+
 extern "C" {
 #include <libavutil/frame.h>
 }
@@ -13,8 +15,10 @@ extern "C" {
 namespace tavo {
 
 class Demuxer;
+class PacketIndex;
 class PictureReader;
 class VideoDecoder;
+struct OpenControl;
 
 // A place to seek to: the picture that a decoder reaches first and intact from there, and how
 // to get there (a byte position or a decode timestamp of the container).
@@ -22,22 +26,30 @@ struct SeekPoint {
     int picture = 0;
     int64_t bytePosition = -1;
     int64_t timestamp = 0; // AV_NOPTS_VALUE when unknown
+    int packet = -1;       // its packet's place in decode order, where the packets are indexed
 };
 
 // What is known of every picture of a film, built once when it is opened.
 //
 // Films whose packets all carry presentation times (MP4, MOV, MKV) are indexed by demuxing
-// alone: picture N is the N-th smallest presentation time. Other films (MPEG program streams,
-// AVI, which keep no time for B pictures) are decoded once and every picture's fingerprint is
-// kept; after a seek, a run of fingerprints tells which picture the decoder stands on.
+// alone: picture N is the N-th smallest presentation time. MPEG-1 and MPEG-2 video in program
+// streams and AVI keep no time for B pictures, but each picture's header tells its place in its
+// group: those are indexed from the packets too, and each packet is marked with its picture's
+// number on its way to the decoder. Other films are decoded once and every picture's
+// fingerprint is kept; after a seek, a run of fingerprints tells which picture the decoder
+// stands on.
 class FilmIndex {
 public:
-    enum class Kind { Timestamps, Fingerprints };
+    enum class Kind { Timestamps, Packets, Fingerprints };
 
     // Builds the index from a freshly opened film, which it reads to the end. `reopen` gives
-    // the same film freshly opened when a second pass is needed.
+    // the same film freshly opened when a second pass is needed. `control` (may be null) is
+    // told the progress and may cancel.
     static FilmIndex build(PictureReader& film,
-                           const std::function<std::unique_ptr<PictureReader>()>& reopen);
+                           const std::function<std::unique_ptr<PictureReader>()>& reopen,
+                           OpenControl* control);
+    // The index by decoding every picture, whatever the container offers.
+    static FilmIndex byDecoding(PictureReader& film, OpenControl* control);
 
     Kind kind() const { return kind_; }
     int pictureCount() const { return count_; }
@@ -48,15 +60,16 @@ public:
     // The last seek point at or before `picture` whose own picture is below `below`; null if none.
     const SeekPoint* seekPointFor(int picture, int below) const;
 
-    // Timestamp index: the picture shown at presentation time `pts`, or -1.
+    // Timestamp and packet index: the picture shown at presentation time `pts`, or -1.
     int pictureAt(int64_t pts) const;
-    // Fingerprint index.
-    uint64_t fingerprint(int picture) const { return fingerprints_[size_t(picture)]; }
-    const std::vector<int>* picturesWith(uint64_t fingerprint) const;
+    // Packet index: the film's packets, which the reader marks with their pictures' numbers.
+    const std::shared_ptr<const PacketIndex>& packets() const { return packets_; }
+    // Fingerprint index: the pictures' fingerprints in order.
+    const FingerprintSequence& fingerprints() const { return fingerprints_; }
 
 private:
-    static FilmIndex fromTimestamps(Demuxer& demuxer, bool* complete);
-    static FilmIndex fromFingerprints(Demuxer& demuxer, VideoDecoder& decoder);
+    static FilmIndex fromTimestamps(Demuxer& demuxer, OpenControl* control, bool* complete);
+    static FilmIndex fromPackets(std::shared_ptr<const PacketIndex> packets, bool seeksByBytes);
     void addPicture(const AVFrame* frame, const std::unordered_map<int64_t, int64_t>& keyTimes);
 
     Kind kind_ = Kind::Fingerprints;
@@ -64,8 +77,8 @@ private:
     bool seeksByBytes_ = false;
     std::vector<SeekPoint> seekPoints_;
     std::vector<int64_t> presentationTimes_;
-    std::vector<uint64_t> fingerprints_;
-    std::unordered_map<uint64_t, std::vector<int>> picturesByFingerprint_;
+    std::shared_ptr<const PacketIndex> packets_;
+    FingerprintSequence fingerprints_;
 };
 
 } // namespace tavo

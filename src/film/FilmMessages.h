@@ -35,6 +35,9 @@ inline QString pictureTooLarge() {
 inline QString tooSlow() {
     return QStringLiteral("Der Film lässt sich nicht in angemessener Zeit lesen.");
 }
+inline QString openCancelled() {
+    return QStringLiteral("Das Öffnen des Films wurde abgebrochen.");
+}
 inline QString outOfMemory() {
     return QStringLiteral("Für den Film reicht der Speicher nicht.");
 }

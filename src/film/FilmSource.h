@@ -11,6 +11,8 @@ namespace tavo {
 // Frame N is always exactly the N-th picture a plain decode from the start gives, also for
 // films with B pictures, open groups of pictures, a first time other than 0 and changing
 // picture durations. Recently shown pictures are kept, so stepping back is cheap.
+struct OpenControl;
+
 class FilmSource {
 public:
     // Kept pictures get 384 MiB, so that with the decoder's own buffers a film stays within
@@ -19,7 +21,9 @@ public:
 
     // Opens a local film. Throws EMCIDeviceError with a German text on failure.
     // A film larger than `maxDisplaySize` is scaled down once (aspect kept); empty: no limit.
-    static std::unique_ptr<FilmSource> open(const QString& path, QSize maxDisplaySize = {});
+    // `control` (may be null) learns how far the opening has read, and may cancel it.
+    static std::unique_ptr<FilmSource> open(const QString& path, QSize maxDisplaySize = {},
+                                            OpenControl* control = nullptr);
     ~FilmSource();
     FilmSource(const FilmSource&) = delete;
     FilmSource& operator=(const FilmSource&) = delete;

@@ -2,12 +2,36 @@
 
 namespace tavo {
 
+using Lock = std::lock_guard<std::mutex>;
+
 void PictureCache::setBudget(qint64 budgetBytes) {
+    Lock lock(mutex_);
     budget_ = budgetBytes;
     shrinkTo(budget_);
 }
 
+qint64 PictureCache::budget() const {
+    Lock lock(mutex_);
+    return budget_;
+}
+
+qint64 PictureCache::bytes() const {
+    Lock lock(mutex_);
+    return bytes_;
+}
+
+int PictureCache::size() const {
+    Lock lock(mutex_);
+    return int(entries_.size());
+}
+
+bool PictureCache::contains(int index) const {
+    Lock lock(mutex_);
+    return entries_.count(index) != 0;
+}
+
 QImage PictureCache::take(int index) {
+    Lock lock(mutex_);
     const auto it = entries_.find(index);
     if (it == entries_.end())
         return {};
@@ -17,6 +41,7 @@ QImage PictureCache::take(int index) {
 
 void PictureCache::insert(int index, const QImage& picture) {
     const qint64 size = picture.sizeInBytes();
+    Lock lock(mutex_);
     if (size > budget_)
         return;
     const auto it = entries_.find(index);
@@ -32,6 +57,7 @@ void PictureCache::insert(int index, const QImage& picture) {
 }
 
 void PictureCache::clear() {
+    Lock lock(mutex_);
     entries_.clear();
     uses_.clear();
     bytes_ = 0;

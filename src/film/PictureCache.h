@@ -2,21 +2,23 @@
 
 #include <QImage>
 #include <list>
+#include <mutex>
 #include <unordered_map>
 
 namespace tavo {
 
 // Converted pictures by frame index, within a memory budget; the least recently used go first.
+// Safe to use from several threads.
 class PictureCache {
 public:
     explicit PictureCache(qint64 budgetBytes) : budget_(budgetBytes) {}
 
     void setBudget(qint64 budgetBytes);
-    qint64 budget() const { return budget_; }
-    qint64 bytes() const { return bytes_; }
-    int size() const { return int(entries_.size()); }
+    qint64 budget() const;
+    qint64 bytes() const;
+    int size() const;
 
-    bool contains(int index) const { return entries_.count(index) != 0; }
+    bool contains(int index) const;
     // The picture, marked as just used; a null image when it is not held.
     QImage take(int index);
     // Stores the picture as the most recently used one and drops old ones beyond the budget.
@@ -30,6 +32,7 @@ private:
     };
     void shrinkTo(qint64 bytes);
 
+    mutable std::mutex mutex_;
     qint64 budget_;
     qint64 bytes_ = 0;
     std::list<int> uses_; // front: most recently used

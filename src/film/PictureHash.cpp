@@ -59,4 +59,23 @@ uint64_t pictureHash(const AVFrame* frame) {
     return h;
 }
 
+uint64_t bytesHash(const uint8_t* data, size_t size) {
+    uint64_t lane[4] = {size, size ^ 1, size ^ 2, size ^ 3};
+    size_t at = 0;
+    for (; at + 32 <= size; at += 32) {
+        uint64_t words[4];
+        std::memcpy(words, data + at, 32);
+        for (int i = 0; i < 4; ++i)
+            lane[i] = mix(lane[i], words[i]);
+    }
+    for (; at + 8 <= size; at += 8) {
+        uint64_t word;
+        std::memcpy(&word, data + at, 8);
+        lane[0] = mix(lane[0], word);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, data + at, size - at);
+    return mix(mix(mix(mix(lane[0], lane[1]), lane[2]), lane[3]), tail);
+}
+
 } // namespace tavo

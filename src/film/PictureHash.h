@@ -4,6 +4,7 @@ extern "C" {
 #include <libavutil/frame.h>
 }
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tavo {
@@ -11,5 +12,8 @@ namespace tavo {
 // A 64-bit fingerprint of every visible sample of a decoded picture. Two decodes of the same
 // picture give the same value; a picture damaged by a missing reference gives another.
 uint64_t pictureHash(const AVFrame* frame);
+
+// A 64-bit fingerprint of `size` bytes.
+uint64_t bytesHash(const uint8_t* data, size_t size);
 
 } // namespace tavo

@@ -9,6 +9,8 @@ extern "C" {
 #include <libavutil/avstring.h>
 }
 
+#include <cstring>
+
 namespace tavo {
 namespace {
 
@@ -20,6 +22,17 @@ const AVCodec* pickDecoder(AVCodecID id) {
     if (codec && av_match_list(codec->name, filmlimits::kDecoders, ',') > 0)
         return codec;
     return nullptr;
+}
+
+// Picture memory that starts zeroed rather than holding what an earlier picture left in it.
+int zeroedBuffer(AVCodecContext* context, AVFrame* frame, int flags) {
+    const int got = avcodec_default_get_buffer2(context, frame, flags);
+    if (got < 0)
+        return got;
+    for (AVBufferRef* buffer : frame->buf)
+        if (buffer)
+            std::memset(buffer->data, 0, buffer->size);
+    return 0;
 }
 
 } // namespace
@@ -37,6 +50,11 @@ VideoDecoder::VideoDecoder(const Demuxer& demuxer) {
     context_->pkt_timebase = stream->time_base;
     context_->thread_count = 2;
     context_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    // Films without presentation times are followed by the fingerprints of their decoded
+    // pictures. A damaged picture leaves parts of its memory unwritten; they must read the
+    // same on every decode, or the same picture would not be known again.
+    if (!demuxer.hasReliableTimestamps())
+        context_->get_buffer2 = &zeroedBuffer;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "codec_whitelist", filmlimits::kDecoders, 0);
     av_dict_set_int(&options, "max_pixels", filmlimits::kMaxPixels, 0);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "film/DecoderCursor.h"
+#include "film/LibavPointers.h"
+
+#include <QImage>
+#include <QString>
+#include <atomic>
+#include <memory>
+
+namespace tavo {
+
+class FilmIndex;
+class PictureCache;
+class PictureConverter;
+class PictureReader;
+struct SeekPoint;
+
+// Finds pictures by their number with the one decoder of a film: decides whether to decode on
+// from where the decoder stands or to seek, knows through its cursor which picture each decoded
+// one is, converts the wanted picture and keeps those worth keeping on the way. Calls must not
+// overlap; its owner hands it from thread to thread.
+class PictureFinder {
+public:
+    PictureFinder(const QString& path, const FilmIndex& index,
+                  std::unique_ptr<PictureReader> reader,
+                  std::unique_ptr<PictureConverter> converter, PictureCache& kept);
+    ~PictureFinder();
+    PictureFinder(const PictureFinder&) = delete;
+    PictureFinder& operator=(const PictureFinder&) = delete;
+
+    // Raised by another thread, makes the running find() give up after the picture it decodes.
+    struct Stopped {};
+
+    // Picture `n`, also kept; a null image when the film does not give it. `lastShown` is the
+    // picture shown before: a step back keeps more of the way. Throws EMCIDeviceError when
+    // reading fails, Stopped when `stop` (may be null) was raised.
+    QImage find(int n, int lastShown, const std::atomic<bool>* stop = nullptr);
+    // Where the decoder stands is no longer known (after a failure).
+    void lose() { cursor_.lose(); }
+    // Reading gives up when `cancelled` is raised (null: never).
+    void setCancelFlag(const std::atomic<bool>* cancelled);
+
+private:
+    QImage decodeUntil(int n, int keepFrom);
+    bool keep(const DecoderCursor::Placed& placed, int n, int keepFrom, QImage& result);
+    bool seekTo(const SeekPoint& point);
+    void rewind();
+    int keepStart(int n, int from) const;
+    QImage convert(const AVFrame* frame);
+
+    QString path_;
+    const FilmIndex& index_;
+    std::unique_ptr<PictureReader> reader_;
+    std::unique_ptr<PictureConverter> converter_;
+    PictureCache& kept_;
+    DecoderCursor cursor_;
+    FramePtr frame_;
+    const std::atomic<bool>* cancelled_ = nullptr;
+    const std::atomic<bool>* stop_ = nullptr;
+    int lastShown_ = -1;
+};
+
+} // namespace tavo
