@@ -71,21 +71,26 @@ int32_t FilmDevice::length() const {
     return length_;
 }
 
-// Decodes and shows one frame; a decoding failure (of any kind: this also runs from the play
-// timer, where nothing may escape) is stored and the old picture stays.
+// Decodes and shows one frame; a decoding failure of any kind is stored and the old picture
+// stays.
 bool FilmDevice::show(int32_t index) {
+    QImage image;
     try {
-        QImage image = source_->frame(index);
-        if (image.size() != displaySize_ && displaySize_.isValid())
-            image = image.scaled(displaySize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        picture_ = std::move(image);
+        image = source_->frame(index);
     } catch (const std::exception&) {
         error_ = DecodeFailed;
         return false;
     }
+    display(image, index);
+    return true;
+}
+
+void FilmDevice::display(QImage image, int32_t index) {
+    if (image.size() != displaySize_ && displaySize_.isValid())
+        image = image.scaled(displaySize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture_ = std::move(image);
     position_ = index;
     emit pictureChanged(picture_);
-    return true;
 }
 
 // A running or held playback is over: the device stops and tells its owner later, through the
@@ -126,6 +131,7 @@ void FilmDevice::seek(int32_t position) {
 void FilmDevice::startClock() {
     clockStart_ = position_;
     clock_.start();
+    source_->playAhead(position_, position_ + 1);
     playTimer_.start(std::max(1, int(std::lround(1000.0 / fps_))));
 }
 
@@ -165,19 +171,28 @@ void FilmDevice::stop() {
         endPlayback();
 }
 
-// Shows the frame that is due by the film's rate; frames the decoder could not keep up with
-// are skipped rather than slowing the film down.
+// Shows the newest picture that is due by the film's rate and already decoded ahead; pictures
+// the decoder could not keep up with are passed over rather than slowing the film down. The
+// timer itself never decodes.
 void FilmDevice::tick() {
     if (mode_ != Mode::Playing)
         return;
     const int64_t due = clockStart_ + int64_t(std::floor(double(clock_.elapsed()) * fps_ / 1000.0));
     const int32_t target = int32_t(std::min<int64_t>(due, length_ - 1));
-    if (target > position_ && !show(target)) {
+    int ready = -1;
+    const QImage picture = source_->readyPicture(position_, target, &ready);
+    if (!picture.isNull()) {
+        display(picture, ready);
+    } else if (source_->failedAhead(position_ + 1)) {
+        error_ = DecodeFailed;
         endPlayback();
         return;
     }
-    if (position_ >= length_ - 1)
+    if (position_ >= length_ - 1) {
         endPlayback();
+        return;
+    }
+    source_->playAhead(position_, target);
 }
 
 } // namespace tavo

@@ -72,6 +72,7 @@ private:
     // false when the film has no picture to move to.
     bool prepareMove();
     bool show(int32_t index);
+    void display(QImage image, int32_t index);
     void endPlayback();
     void startClock();
     void tick();

@@ -1,6 +1,7 @@
 #include "film/FilmSource.h"
 
 #include "core/Errors.h"
+#include "film/DecodeAhead.h"
 #include "film/FilmIndex.h"
 #include "film/FilmMessages.h"
 #include "film/OpenControl.h"
@@ -10,12 +11,20 @@
 #include "film/PictureReader.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <mutex>
 #include <new>
 
 namespace tavo {
 namespace {
 
 constexpr std::chrono::seconds kIndexBudget{120}; // reading a whole film once at open
+
+// Pictures decoded ahead: after a step, the next ones in its direction; while playing, about a
+// third of a second's worth at 25 pictures per second. Either stays within a quarter of the
+// memory for kept pictures.
+constexpr int kStepAhead = 2;
+constexpr int kPlayAhead = 8;
 
 void checkFile(const QString& path) {
     const QFileInfo info(path);
@@ -41,11 +50,48 @@ struct FilmSource::Impl {
     int rotation = 0;
     double fps = 25;
     int lastShown = -1;
+    // The finder, and through it the decoder, belongs to whoever holds this lock.
+    std::mutex decoderLock;
+    std::unique_ptr<DecodeAhead> ahead; // last: it ends before what it works on
 
     std::unique_ptr<PictureReader> openReader() const;
     void startFinder(std::unique_ptr<PictureReader> reader);
     bool readsBothEnds();
+    DecodeAhead& worker();
+    int aheadCount(int wanted) const;
+    QImage find(int index);
 };
+
+DecodeAhead& FilmSource::Impl::worker() {
+    if (!ahead)
+        ahead = std::make_unique<DecodeAhead>(*finder, decoderLock, cache, index.pictureCount());
+    return *ahead;
+}
+
+int FilmSource::Impl::aheadCount(int wanted) const {
+    const qint64 pictureBytes = qint64(displaySize.width()) * displaySize.height() * 4;
+    return int(std::min<qint64>(wanted, cache.budget() / 4 / std::max<qint64>(1, pictureBytes)));
+}
+
+// Finds a picture that is not kept, with the decoder taken over from the worker.
+QImage FilmSource::Impl::find(int index) {
+    std::unique_lock<std::mutex> decoder = worker().takeDecoder();
+    QImage picture = cache.take(index); // the worker may have got it meanwhile
+    if (!picture.isNull())
+        return picture;
+    try {
+        picture = finder->find(index, lastShown);
+    } catch (const std::bad_alloc&) {
+        finder->lose();
+        throw EMCIDeviceError(filmmessages::outOfMemory());
+    } catch (...) {
+        finder->lose();
+        throw;
+    }
+    if (picture.isNull())
+        throw EMCIDeviceError(filmmessages::pictureUnreadable(index));
+    return picture;
+}
 
 std::unique_ptr<PictureReader> FilmSource::Impl::openReader() const {
     auto reader = std::make_unique<PictureReader>(path, cancelled);
@@ -126,21 +172,32 @@ QImage FilmSource::frame(int index) {
     if (index < 0 || index >= d.index.pictureCount())
         throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
     QImage picture = d.cache.take(index);
-    if (picture.isNull()) {
-        try {
-            picture = d.finder->find(index, d.lastShown);
-        } catch (const std::bad_alloc&) {
-            d.finder->lose();
-            throw EMCIDeviceError(filmmessages::outOfMemory());
-        } catch (...) {
-            d.finder->lose();
-            throw;
-        }
-        if (picture.isNull())
-            throw EMCIDeviceError(filmmessages::pictureUnreadable(index));
-    }
+    if (picture.isNull())
+        picture = d.find(index);
+    const int direction = index < d.lastShown ? -1 : 1;
     d.lastShown = index;
+    d.worker().schedule(index, direction, d.aheadCount(kStepAhead), 0);
     return picture;
+}
+
+void FilmSource::playAhead(int shown, int due) {
+    d_->worker().schedule(shown, 1, std::max(0, due - shown) + d_->aheadCount(kPlayAhead), due);
+}
+
+QImage FilmSource::readyPicture(int after, int upTo, int* index) {
+    for (int i = std::min(upTo, d_->index.pictureCount() - 1); i > after; --i) {
+        QImage picture = d_->cache.take(i);
+        if (!picture.isNull()) {
+            *index = i;
+            d_->lastShown = i;
+            return picture;
+        }
+    }
+    return {};
+}
+
+bool FilmSource::failedAhead(int index) const {
+    return d_->ahead && d_->ahead->failedPicture() == index;
 }
 
 void FilmSource::setCacheBudget(qint64 bytes) {

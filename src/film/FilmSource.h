@@ -10,7 +10,8 @@ namespace tavo {
 // The pictures of one local film file, each reachable by its frame index in any order.
 // Frame N is always exactly the N-th picture a plain decode from the start gives, also for
 // films with B pictures, open groups of pictures, a first time other than 0 and changing
-// picture durations. Recently shown pictures are kept, so stepping back is cheap.
+// picture durations. Recently shown pictures are kept, so stepping back is cheap. One thread
+// at a time calls a source; it decodes ahead on a thread of its own.
 struct OpenControl;
 
 class FilmSource {
@@ -34,7 +35,18 @@ public:
 
     // Picture `index` (0 = first), Format_RGB32 at displaySize().
     // Throws EMCIDeviceError when the index lies outside the film or decoding fails.
+    // Afterwards the next pictures in the direction of travel are decoded ahead on a worker
+    // thread, so that the next step finds its picture ready.
     QImage frame(int index);
+
+    // While playing: decodes ahead forward from picture `shown` on the worker thread; pictures
+    // before `due` are passed over.
+    void playAhead(int shown, int due);
+    // The newest picture after `after` up to `upTo` that is ready, without decoding; a null
+    // image when none is. `*index` gets its number.
+    QImage readyPicture(int after, int upTo, int* index);
+    // Whether working ahead failed to decode picture `index`.
+    bool failedAhead(int index) const;
 
     // Memory the kept pictures may take (default kDefaultCacheBudget).
     void setCacheBudget(qint64 bytes);

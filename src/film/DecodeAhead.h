@@ -1,0 +1,66 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+namespace tavo {
+
+class PictureCache;
+class PictureFinder;
+
+// Decodes the pictures that are likely to be asked for next on a worker thread, into the kept
+// pictures, so that the next step in the same direction is served from memory.
+//
+// The decoder has one owner at a time: whoever holds the decoder lock. The worker takes it for
+// one picture's work at a time; a request that needs the decoder makes the worker let go after
+// the picture it is decoding (takeDecoder()) and goes on from where the decoder stands, so no
+// picture is decoded twice.
+class DecodeAhead {
+public:
+    DecodeAhead(PictureFinder& finder, std::mutex& decoderLock, PictureCache& kept,
+                int pictureCount);
+    ~DecodeAhead();
+    DecodeAhead(const DecodeAhead&) = delete;
+    DecodeAhead& operator=(const DecodeAhead&) = delete;
+
+    // After picture `shown`: decode up to `count` pictures beyond it in `direction` (+1 or -1)
+    // that are not kept yet, none before `notBefore` when going forward. Replaces what was
+    // asked for before; the worker starts once requests have settled for a moment.
+    void schedule(int shown, int direction, int count, int notBefore);
+    // Makes the worker let go of the decoder after the picture it is decoding, and returns the
+    // decoder's lock, held.
+    std::unique_lock<std::mutex> takeDecoder();
+    // The last picture the worker could not decode, or -1.
+    int failedPicture() const { return failed_.load(); }
+
+private:
+    struct Task {
+        int shown = 0;
+        int direction = 1;
+        int count = 0;
+        int notBefore = 0;
+        uint64_t generation = 0;
+    };
+    void run();
+    bool waitForTask(Task& task);
+    void work(const Task& task);
+
+    PictureFinder& finder_;
+    std::mutex& decoderLock_;
+    PictureCache& kept_;
+    const int pictureCount_;
+
+    std::mutex mutex_; // guards task_ and quit_
+    std::condition_variable wake_;
+    Task task_;
+    bool quit_ = false;
+    std::atomic<uint64_t> generation_{0};
+    std::atomic<bool> yield_{false};
+    std::atomic<int> failed_{-1};
+    std::thread thread_;
+};
+
+} // namespace tavo
