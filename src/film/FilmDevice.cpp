@@ -1,7 +1,11 @@
 #include "film/FilmDevice.h"
 
 #include "core/Errors.h"
+#include "film/FilmMessages.h"
+#include "film/FilmOpening.h"
 #include "film/FilmSource.h"
+
+#include <QEventLoop>
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +20,13 @@ FilmDevice::FilmDevice(QObject* parent) : QObject(parent) {
 FilmDevice::~FilmDevice() = default;
 
 void FilmDevice::open(const QString& absolutePath, QSize maxDisplaySize) {
+    if (opening_)
+        throw EMCIDeviceError(filmmessages::alreadyOpening());
     close();
     std::unique_ptr<FilmSource> source;
     QImage first;
     try {
-        source = FilmSource::open(absolutePath, maxDisplaySize);
-        if (source->frameCount() > 0)
-            first = source->frame(0);
+        source = openSource(absolutePath, maxDisplaySize, &first);
     } catch (const EMCIDeviceError& e) {
         error_ = DecodeFailed;
         throw EMCIDeviceError(e.message().isEmpty() ? messages::unknownDeviceError() : e.message());
@@ -42,6 +46,45 @@ void FilmDevice::open(const QString& absolutePath, QSize maxDisplaySize) {
         first = first.scaled(displaySize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture_ = first;
     emit pictureChanged(picture_);
+}
+
+std::unique_ptr<FilmSource> FilmDevice::openSource(const QString& absolutePath,
+                                                   QSize maxDisplaySize, QImage* first) {
+    FilmOpening opening(absolutePath, maxDisplaySize);
+    opening_ = &opening;
+    try {
+        const bool quick = quietPeriod_.count() > 0 && opening.waitFor(quietPeriod_);
+        if (!quick)
+            waitWithEvents(opening);
+    } catch (...) {
+        opening_ = nullptr;
+        throw;
+    }
+    opening_ = nullptr;
+    return opening.take(first);
+}
+
+// Lets the event loop run until the open has ended, telling its progress a few times a second.
+void FilmDevice::waitWithEvents(FilmOpening& opening) {
+    emit openTakesLong();
+    emit openProgress(opening.permille());
+    QEventLoop loop;
+    QTimer poll;
+    int polls = 0;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (opening.done())
+            loop.quit();
+        else if (++polls % 5 == 0)
+            emit openProgress(opening.permille());
+    });
+    poll.start(20);
+    loop.exec();
+    emit openFinished();
+}
+
+void FilmDevice::cancelOpen() {
+    if (opening_)
+        opening_->cancel();
 }
 
 void FilmDevice::close() {

@@ -6,11 +6,13 @@
 #include <QSize>
 #include <QString>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 
 namespace tavo {
 
+class FilmOpening;
 class FilmSource;
 
 // The film device behind the media player: one open film, the frame on screen and playback at
@@ -32,8 +34,18 @@ public:
     // Closes the open film, then opens `absolutePath`, scaled down to fit `maxDisplaySize` if
     // that is given, and shows its first picture. Raises EMCIDeviceError with the back-end's
     // text ("Unbekannter Fehler-Code" if it has none) and leaves no film open on failure.
+    //
+    // The film is opened on a worker thread. An open that ends within the quiet period returns
+    // like any blocking call. A longer one emits openTakesLong() and goes on while this
+    // thread's event loop runs, reporting openProgress() until openFinished(); whoever shows
+    // that keeps the user's input from the rest of the program, and may cancelOpen().
     void open(const QString& absolutePath, QSize maxDisplaySize = {});
     void close();
+    // The running open fails with "Das Öffnen des Films wurde abgebrochen.".
+    void cancelOpen();
+    bool isOpening() const { return opening_ != nullptr; }
+    // 300 ms unless set; zero: every open goes through the event loop.
+    void setQuietPeriod(std::chrono::milliseconds period) { quietPeriod_ = period; }
 
     bool isOpen() const { return source_ != nullptr; }
     Mode mode() const { return mode_; }
@@ -65,9 +77,17 @@ signals:
     // Posted through the event loop whenever a playback has ended: at the film's end, or
     // because another command (seek, step, stop, close) ended it.
     void playbackEnded();
+    // An open takes longer than the quiet period; progress follows until it has finished,
+    // however it ends.
+    void openTakesLong();
+    void openProgress(int permille);
+    void openFinished();
 
 private:
     void requireFilm() const;
+    std::unique_ptr<FilmSource> openSource(const QString& absolutePath, QSize maxDisplaySize,
+                                           QImage* first);
+    void waitWithEvents(FilmOpening& opening);
     // Common start of a step or seek: needs a film, clears the error, ends a playback;
     // false when the film has no picture to move to.
     bool prepareMove();
@@ -78,6 +98,8 @@ private:
     void tick();
 
     std::unique_ptr<FilmSource> source_;
+    FilmOpening* opening_ = nullptr;
+    std::chrono::milliseconds quietPeriod_{300};
     Mode mode_ = Mode::NotOpen;
     int error_ = NoError;
     int32_t position_ = 0;

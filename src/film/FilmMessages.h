@@ -35,6 +35,9 @@ inline QString pictureTooLarge() {
 inline QString tooSlow() {
     return QStringLiteral("Der Film lässt sich nicht in angemessener Zeit lesen.");
 }
+inline QString alreadyOpening() {
+    return QStringLiteral("Es wird schon ein Film geöffnet.");
+}
 inline QString openCancelled() {
     return QStringLiteral("Das Öffnen des Films wurde abgebrochen.");
 }

@@ -1,6 +1,7 @@
 #include "ui/MediaPlayer.h"
 
 #include "core/Errors.h"
+#include "ui/FilmOpenProgress.h"
 #include "ui/VideoPanel.h"
 
 #include <QAbstractButton>
@@ -82,6 +83,7 @@ TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent) {
                 new MediaBarButton(this, MediaButton::Pause, QStringLiteral("Pause")),
                 new MediaBarButton(this, MediaButton::Stop, QStringLiteral("Stopp"))};
     resize(BarWidth, BarHeight);
+    progress_ = new FilmOpenProgress(device_, this);
     connect(&device_, &FilmDevice::pictureChanged, this, &TMediaPlayer::showPicture);
     connect(&device_, &FilmDevice::playbackEnded, this, &TMediaPlayer::deviceNotified);
 }

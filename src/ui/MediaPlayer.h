@@ -12,6 +12,7 @@
 
 namespace tavo {
 
+class FilmOpenProgress;
 class MediaBarButton;
 
 enum class MediaButton { Play, Pause, Stop };
@@ -32,8 +33,11 @@ public:
     int32_t Frames = 0;
 
     // Closes the open film, then opens FileName. On failure raises EMCIDeviceError and leaves
-    // no film open.
+    // no film open. An open that takes longer than a moment shows its progress, and can be
+    // cancelled there; a cancelled open fails like any other.
     void Open();
+    // How long an open may take before its progress shows (tests set zero: at once).
+    void SetOpenQuietPeriod(std::chrono::milliseconds period) { device_.setQuietPeriod(period); }
     void Close();
     bool IsOpen() const { return device_.isOpen(); }
 
@@ -94,6 +98,7 @@ private:
     Guard guard_;
     QPointer<VideoPanel> display_;
     std::array<MediaBarButton*, 3> buttons_{};
+    FilmOpenProgress* progress_ = nullptr;
     MediaButton focused_ = MediaButton::Play;
 };
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -120,6 +121,59 @@ private slots:
         rig.device.open(film40_);
         QCOMPARE(rig.device.length(), 40);
         QCOMPARE(rig.onScreen(), 0);
+    }
+
+    // An open that takes longer than the quiet period (zero here) goes on while the event loop
+    // runs: it tells so, reports its progress up to the whole film, and tells its end.
+    void longOpenReportsProgress() {
+        Rig rig;
+        rig.device.setQuietPeriod(std::chrono::milliseconds(0));
+        QList<int> progress;
+        QStringList events;
+        QObject::connect(&rig.device, &FilmDevice::openTakesLong, [&] {
+            events << "long";
+            QVERIFY(rig.device.isOpening());
+        });
+        QObject::connect(&rig.device, &FilmDevice::openProgress,
+                         [&](int permille) { progress << permille; });
+        QObject::connect(&rig.device, &FilmDevice::openFinished, [&] { events << "finished"; });
+        // Runs inside the open, once the event loop turns.
+        bool loopRan = false;
+        QTimer::singleShot(0, [&] { loopRan = rig.device.isOpening(); });
+        rig.device.open(film40_);
+        QVERIFY(loopRan);
+        QCOMPARE(events, (QStringList{"long", "finished"}));
+        QVERIFY(!progress.isEmpty());
+        QVERIFY(std::is_sorted(progress.begin(), progress.end()));
+        QVERIFY(!rig.device.isOpening());
+        QCOMPARE(rig.device.length(), 40);
+        QCOMPARE(rig.onScreen(), 0);
+    }
+
+    // Cancelling fails the open with its own message, even when the film was read meanwhile;
+    // the film open before stays closed, as after any failed open.
+    void cancelledOpenFails() {
+        Rig rig(film40_);
+        rig.device.setQuietPeriod(std::chrono::milliseconds(0));
+        QObject::connect(&rig.device, &FilmDevice::openTakesLong, &rig.device,
+                         &FilmDevice::cancelOpen);
+        QCOMPARE(raisedMessage<EMCIDeviceError>([&] { rig.device.open(film40_); }),
+                 QStringLiteral("Das Öffnen des Films wurde abgebrochen."));
+        QVERIFY(!rig.device.isOpen());
+        QVERIFY(!rig.device.isOpening());
+        QCOMPARE(rig.device.error(), int(FilmDevice::DecodeFailed));
+        QCOMPARE(raisedMessage<EMCIDeviceError>([&] { rig.device.step(1); }), kNoDevice);
+        // Commands that come while an open runs find no film; a second open is refused.
+        QObject::disconnect(&rig.device, &FilmDevice::openTakesLong, nullptr, nullptr);
+        QStringList during;
+        QObject::connect(&rig.device, &FilmDevice::openTakesLong, [&] {
+            during << raisedMessage<EMCIDeviceError>([&] { rig.device.seek(3); })
+                   << raisedMessage<EMCIDeviceError>([&] { rig.device.open(film40_); });
+        });
+        rig.device.open(film40_);
+        QCOMPARE(during,
+                 (QStringList{kNoDevice, QStringLiteral("Es wird schon ein Film geöffnet.")}));
+        QCOMPARE(rig.device.length(), 40);
     }
 
     void steps_data() {

@@ -1,6 +1,7 @@
 #include "core/Errors.h"
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
+#include "ui/FilmOpenProgress.h"
 #include "ui/FormFixture.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PictureButton.h"
@@ -192,6 +193,31 @@ private slots:
         QVERIFY(!form.TCheckBox->isChecked());
         form.Plus1SpeedButton->click();
         QCOMPARE(shownFrame(form), 1);
+    }
+
+    // A load cancelled on its progress display is a failed load: the error display shows why,
+    // the old film is closed, and the calibration stays.
+    void cancelledLoadIsAFailedLoad() {
+        FormFixture f;
+        TTavoForm& form = *f.form;
+        form.PosTrackBar->SetPosition(9);
+        form.T0Button->click();
+        form.VideoMediaPlayer->SetOpenQuietPeriod(std::chrono::milliseconds(0));
+        QTimer::singleShot(0, [&] {
+            auto* display = form.findChild<tavo::FilmOpenProgress*>();
+            QVERIFY(display && display->isVisible());
+            QTest::mouseClick(display->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        f.dialogs->expectFile(tenAvi_);
+        f.dialogs->expectError();
+        form.LadenSpeedButton->click();
+        QCOMPARE(f.dialogs->last().kind, Kind::Error);
+        QCOMPARE(f.dialogs->last().text,
+                 tavo::errorDisplayText(QStringLiteral("Das Öffnen des Films wurde abgebrochen.")));
+        QVERIFY(!form.VideoMediaPlayer->IsOpen());
+        QCOMPARE(form.VideoMediaPlayer->FileName, tenAvi_);
+        QCOMPARE(form.State.T0Frame, 9);
+        QCOMPARE(form.PosTrackBar->Max(), 25);
     }
 
     void labelAndSliderFollowAStep_data() {

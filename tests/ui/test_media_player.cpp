@@ -2,12 +2,18 @@
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
 #include "support/RaisedMessage.h"
+#include "ui/FilmOpenProgress.h"
 #include "ui/MediaPlayer.h"
 #include "ui/VideoPanel.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -168,6 +174,56 @@ private slots:
         QCOMPARE(QColor(shown.pixel(160, 60)), background);
         QCOMPARE(QColor(shown.pixel(80, 120)), background);
         QCOMPARE(buttonsOf(rig.player), (Buttons{true, false, false}));
+    }
+
+    // An open that takes longer than the quiet period (zero here) shows its progress in a modal
+    // display over the program, and hides it when the film is open.
+    void longOpenShowsProgress() {
+        TMediaPlayer player;
+        player.SetOpenQuietPeriod(std::chrono::milliseconds(0));
+        auto* display = player.findChild<FilmOpenProgress*>();
+        QVERIFY(display);
+        QVERIFY(display->isHidden());
+        QString shownText;
+        bool shownModal = false;
+        QTimer::singleShot(0, [&] {
+            auto* label = display->findChild<QLabel*>();
+            shownText = display->isVisible() && label ? label->text() : QString();
+            shownModal = QApplication::activeModalWidget() == display;
+        });
+        player.FileName = film10_;
+        player.Open();
+        QCOMPARE(shownText, QStringLiteral("Film wird geöffnet …"));
+        QVERIFY(shownModal);
+        QVERIFY(display->findChild<QProgressBar*>());
+        QVERIFY(display->isHidden());
+        QCOMPARE(player.Length(), 10);
+    }
+
+    void cancelOnTheProgressDisplay_data() {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    // Cancelling on the display fails the open like a damaged film: no film is open, and the
+    // buttons are off.
+    void cancelOnTheProgressDisplay() {
+        QFETCH(bool, byKey);
+        Rig rig(film40_);
+        rig.player.SetOpenQuietPeriod(std::chrono::milliseconds(0));
+        auto* display = rig.player.findChild<FilmOpenProgress*>();
+        QTimer::singleShot(0, [&] {
+            if (byKey)
+                QTest::keyClick(display, Qt::Key_Escape);
+            else
+                QTest::mouseClick(display->findChild<QPushButton*>(), Qt::LeftButton);
+        });
+        rig.player.FileName = film10_;
+        QCOMPARE(raisedMessage<EMCIDeviceError>([&] { rig.player.Open(); }),
+                 QStringLiteral("Das Öffnen des Films wurde abgebrochen."));
+        QVERIFY(!rig.player.IsOpen());
+        QVERIFY(display->isHidden());
+        QCOMPARE(buttonsOf(rig.player), (Buttons{false, false, false}));
     }
 
     // A relative name is opened against the current folder.

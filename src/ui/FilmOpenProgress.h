@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+
+class QProgressBar;
+class QPushButton;
+
+namespace tavo {
+
+class FilmDevice;
+
+// Shown while a film takes longer to open than a moment: "Film wird geöffnet …" with a bar
+// and a button that cancels the open. It is modal, so nothing else of the program takes input
+// meanwhile; Escape and closing it cancel as well.
+class FilmOpenProgress : public QDialog {
+    Q_OBJECT
+
+public:
+    FilmOpenProgress(FilmDevice& device, QWidget* parent);
+
+    static QString text() { return QStringLiteral("Film wird geöffnet …"); }
+
+private:
+    void begin();
+    void progress(int permille);
+    void end();
+
+    QProgressBar* bar_;
+    QPushButton* cancel_;
+};
+
+} // namespace tavo
