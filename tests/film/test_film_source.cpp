@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <algorithm>
 #include <numeric>
@@ -127,6 +128,66 @@ private slots:
             const QImage picture = source->frame(i);
             QCOMPARE(picture.size(), shown);
             QCOMPARE(readFrameCode(picture), i);
+        }
+    }
+
+    // After a step the next pictures in its direction are decoded ahead: a moment later they
+    // are ready without decoding.
+    void picturesAheadAreReady_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("next");
+        QTest::newRow("forward") << 20 << 21 << 22;
+        QTest::newRow("backward, before a group") << 60 << 30 << 29;
+    }
+    void picturesAheadAreReady() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, next);
+        std::unique_ptr<FilmSource> source = FilmSource::open(film(FilmKind::Mpeg1ProgramStream));
+        source->frame(from);
+        source->frame(to);
+        int ready = -1;
+        QImage picture;
+        QVERIFY(QTest::qWaitFor([&] {
+            picture = source->readyPicture(next - 1, next, &ready);
+            return !picture.isNull() && ready == next;
+        }));
+        QCOMPARE(readFrameCode(picture), next);
+    }
+
+    void stepsWhileDecodingAhead_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("packet index") << film(FilmKind::Mpeg1ProgramStream);
+        QTest::newRow("timestamp index") << film(FilmKind::H264LongGop);
+        // MPEG-4 video in AVI: its packets tell nothing, its pictures are known by fingerprints.
+        const QString avi = dir_.filePath(QStringLiteral("mpeg4.avi"));
+        FilmOptions options = filmKindOptions(FilmKind::Mpeg1Avi);
+        options.codec = QStringLiteral("mpeg4");
+        FilmWriter writer(avi, options);
+        for (int i = 0; i < 60; ++i)
+            writer.write(testPicture(QSize(options.width, options.height), i));
+        writer.finish();
+        QTest::newRow("fingerprint index") << avi;
+    }
+    // Steps and seeks that come while the worker decodes ahead (after short, random pauses)
+    // take the decoder over and still give exactly the pictures of a sequential decode.
+    void stepsWhileDecodingAhead() {
+        QFETCH(QString, path);
+        std::unique_ptr<FilmSource> sequential = FilmSource::open(path);
+        const int frames = sequential->frameCount();
+        QVector<QImage> reference;
+        for (int i = 0; i < frames; ++i)
+            reference << sequential->frame(i);
+        std::unique_ptr<FilmSource> source = FilmSource::open(path);
+        QRandomGenerator rng(31337);
+        int at = frames / 2;
+        for (int i = 0; i < 150; ++i) {
+            const int roll = int(rng.bounded(10));
+            at = roll == 0 ? int(rng.bounded(frames))
+                           : std::clamp(at + (roll < 6 ? 1 : -1), 0, frames - 1);
+            QVERIFY2(source->frame(at) == reference[at], qPrintable(QString::number(at)));
+            QThread::usleep(rng.bounded(8000));
         }
     }
 
