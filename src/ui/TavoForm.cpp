@@ -4,8 +4,8 @@
 
 #include "core/Errors.h"
 #include "core/NumberText.h"
-#include "playback/MediaPlayer.h"
-#include "playback/VideoPanel.h"
+#include "ui/MediaPlayer.h"
+#include "ui/VideoPanel.h"
 
 #include <QEvent>
 #include <QResizeEvent>

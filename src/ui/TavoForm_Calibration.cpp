@@ -4,9 +4,9 @@
 
 #include "core/Errors.h"
 #include "core/FilmExt.h"
-#include "playback/MediaPlayer.h"
-#include "playback/TrackBar.h"
-#include "playback/VideoPanel.h"
+#include "ui/MediaPlayer.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 using namespace tavo;
 

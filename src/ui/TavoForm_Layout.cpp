@@ -4,9 +4,9 @@
 
 #include "data/CsvExport.h"
 #include "data/MeasurementTable.h"
-#include "playback/MediaPlayer.h"
-#include "playback/TrackBar.h"
-#include "playback/VideoPanel.h"
+#include "ui/MediaPlayer.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 #include "ui/ClickableLabel.h"
 #include "ui/ControlFactory.h"
 #include "ui/HelpText.h"

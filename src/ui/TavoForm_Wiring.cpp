@@ -2,14 +2,14 @@
 
 #include "ui/TavoUnit.h"
 
-#include "playback/MediaPlayer.h"
-#include "playback/TrackBar.h"
-#include "playback/VideoPanel.h"
 #include "ui/ClickableLabel.h"
 #include "ui/MarkerPanel.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
 #include "ui/StringGrid.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -44,19 +44,24 @@ void TTavoForm::connectHandlers() {
     connect(StepPageControl, &PageControl::changed, this,
             handlerOf(&TTavoForm::StepPageControlChange));
 
-    VideoPanel->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                     int y) {
-        guarded([&] { VideoPanelMouseDown(button, shift, x, y); });
-    };
-    PosTrackBar->OnChange = handlerOf(&TTavoForm::PosTrackBarChange);
-    // The player runs its click handler and the button's action under one guard, so an error
-    // in the handler also skips the action.
-    VideoMediaPlayer->Guard = [this](const std::function<void()>& activation) {
-        guarded(activation);
-    };
-    VideoMediaPlayer->OnClick = [this](MediaButton button, bool& doDefault) {
-        VideoMediaPlayerClick(button, doDefault);
-    };
+    connect(VideoPanel, &tavo::VideoPanel::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                guarded([&] { VideoPanelMouseDown(button, shift, x, y); });
+            });
+    connect(PosTrackBar, &TrackBar::changed, this, handlerOf(&TTavoForm::PosTrackBarChange));
+    // An error in the player's click handler skips the button's action; an error of the action
+    // reaches the error display through the guard the player runs it under.
+    VideoMediaPlayer->SetGuard(
+        [this](const std::function<void()>& activation) { guarded(activation); });
+    connect(VideoMediaPlayer, &TMediaPlayer::clicked, this,
+            [this](MediaButton button, bool& doDefault) {
+                bool handled = false;
+                guarded([&] {
+                    VideoMediaPlayerClick(button, doDefault);
+                    handled = true;
+                });
+                doDefault = doDefault && handled;
+            });
 }
 
 void TTavoForm::connectSession() {

@@ -1,6 +1,6 @@
 #include "core/Errors.h"
 #include "core/ExtendedMath.h"
-#include "support/Raises.h"
+#include "support/RaisedMessage.h"
 
 #include <QtTest>
 #include <cfloat>

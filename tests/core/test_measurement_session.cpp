@@ -3,7 +3,7 @@
 
 #include "core/MeasurementSession.h"
 #include "core/NumberText.h"
-#include "support/Raises.h"
+#include "support/RaisedMessage.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -169,7 +169,7 @@ private slots:
         QTest::addColumn<float>("mmPerPixel");
         const QPoint a(100, 100), b(400, 500);
         // Before each row Fps is 30 and MmPerPixel 2.
-        const QString ok = "<no error>";
+        const QString ok; // raises nothing
         // clang-format off
         QTest::newRow("worked example")   << "25" << "250" << a << b << ok << 25 << 0.5f;
         QTest::newRow("decimal distance") << "25" << "2#5" << QPoint(0, 0) << QPoint(0, 5) << ok

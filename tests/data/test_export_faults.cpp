@@ -5,7 +5,7 @@
 #include "core/Errors.h"
 #include "core/MeasurementSession.h"
 #include "data/CsvExport.h"
-#include "support/Raises.h"
+#include "support/RaisedMessage.h"
 
 #include <QDir>
 #include <QFile>

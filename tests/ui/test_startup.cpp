@@ -2,7 +2,7 @@
 // folder, a normal start, and a window built without any film.
 
 #include "core/Errors.h"
-#include "support/Raises.h"
+#include "support/RaisedMessage.h"
 #include "support/TavoWindow.h"
 #include "ui/TavoProject.h"
 
@@ -40,7 +40,6 @@ class TestStartup : public QObject {
 
     // Starts the program in `folder` and expects the failed start with the player's `message`.
     static void checkFailedStart(const QString& folder, const QString& message) {
-        QVERIFY(message != QLatin1String("<no error>"));
         QVERIFY(!message.isEmpty());
         int status = -1;
         ScriptedDialogs dialogs;

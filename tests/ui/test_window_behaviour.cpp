@@ -90,12 +90,9 @@ private slots:
         for (const QString& name : raised)
             f.control(qPrintable(name))->raise();
         QList<QPoint> presses;
-        const auto handler = f->VideoPanel->OnMouseDown;
-        f->VideoPanel->OnMouseDown = [&](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                         int y) {
-            presses << QPoint(x, y);
-            handler(button, shift, x, y);
-        };
+        QObject::connect(
+            f->VideoPanel, &tavo::VideoPanel::mouseDown, f.form.get(),
+            [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { presses << QPoint(x, y); });
         f.clickAt(point);
         QCOMPARE(presses, reachesVideo ? QList<QPoint>{point} : QList<QPoint>{});
     }

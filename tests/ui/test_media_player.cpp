@@ -1,8 +1,9 @@
 #include "core/Errors.h"
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
-#include "playback/MediaPlayer.h"
-#include "playback/VideoPanel.h"
+#include "support/RaisedMessage.h"
+#include "ui/MediaPlayer.h"
+#include "ui/VideoPanel.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -12,6 +13,7 @@
 
 using namespace tavo;
 using filmgen::FilmKind;
+using tavo::testing::raisedMessage;
 
 namespace {
 
@@ -73,7 +75,7 @@ class MediaPlayerTest : public QObject {
         explicit Rig(const QString& film) {
             panel.resize(kPanelSize);
             player.SetDisplay(&panel);
-            player.OnNotify = [this] { ++notified; };
+            QObject::connect(&player, &TMediaPlayer::notified, [this] { ++notified; });
             player.FileName = film;
             player.Open();
         }
@@ -113,12 +115,8 @@ private slots:
         closed.player.SetPosition(7);
         closed.player.Close();
         for (TMediaPlayer* player : {&fresh, &closed.player}) {
-            try {
-                commands.at(operation)(*player);
-                QFAIL("no error raised");
-            } catch (const EMCIDeviceError& e) {
-                QCOMPARE(e.message(), QStringLiteral("Kein MCI-Gerät geöffnet"));
-            }
+            QCOMPARE(raisedMessage<EMCIDeviceError>([&] { commands.at(operation)(*player); }),
+                     QStringLiteral("Kein MCI-Gerät geöffnet"));
             QCOMPARE(player->Position(), 0);
             QCOMPARE(buttonsOf(*player), (Buttons{false, false, false}));
         }
@@ -145,13 +143,9 @@ private slots:
         }
         Rig rig(film40_);
         rig.player.FileName = path;
-        try {
-            rig.player.Open();
-            QFAIL("no error raised");
-        } catch (const EMCIDeviceError& e) {
-            QVERIFY(!e.message().isEmpty());
-            QVERIFY(e.message() != QStringLiteral("Kein MCI-Gerät geöffnet"));
-        }
+        const QString message = raisedMessage<EMCIDeviceError>([&] { rig.player.Open(); });
+        QVERIFY(!message.isEmpty());
+        QVERIFY(message != QStringLiteral("Kein MCI-Gerät geöffnet"));
         QVERIFY(!rig.player.IsOpen());
         QCOMPARE(buttonsOf(rig.player), (Buttons{false, false, false}));
         QVERIFY_THROWS_EXCEPTION(EMCIDeviceError, rig.player.Step());
@@ -214,26 +208,6 @@ private slots:
         QCOMPARE(shownFrame(rig.panel), expected);
     }
 
-    void seek_data() {
-        QTest::addColumn<int>("target");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("inside") << 23 << 23;
-        QTest::newRow("last frame") << 39 << 39;
-        QTest::newRow("length") << 40 << 39;
-        QTest::newRow("minus one") << -1 << 0;
-        QTest::newRow("far beyond") << 1000000 << 39;
-    }
-    // A seek shows exactly that frame; one outside the film stops at its end, raising nothing.
-    void seek() {
-        QFETCH(int, target);
-        QFETCH(int, expected);
-        Rig rig(film40_);
-        rig.player.SetPosition(11);
-        rig.player.SetPosition(target);
-        QCOMPARE(rig.player.Position(), expected);
-        QCOMPARE(shownFrame(rig.panel), expected);
-    }
-
     void buttonStates_data() {
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<Buttons>("expected");
@@ -267,11 +241,11 @@ private slots:
         rig.player.SetPosition(30);
         std::vector<MediaButton> clicked;
         bool cancel = false;
-        rig.player.OnClick = [&](MediaButton b, bool& doDefault) {
+        QObject::connect(&rig.player, &TMediaPlayer::clicked, [&](MediaButton b, bool& doDefault) {
             QVERIFY(doDefault);
             clicked.push_back(b);
             doDefault = !cancel;
-        };
+        });
         for (const QString& action : actions) {
             if (action == "seek")
                 rig.player.SetPosition(5);
@@ -311,14 +285,16 @@ private slots:
         QCOMPARE(rig.player.Position(), 9);
     }
 
-    // A pause holds the film; pressing Pause again lets it play on to the end.
+    // A pause holds the film for as long as it lasts; pressing Pause again lets it play on
+    // to the end.
     void pauseAndResume() {
         Rig rig(film10_);
         rig.player.Play();
         rig.player.Pause();
         const int held = rig.player.Position();
-        QCoreApplication::processEvents();
+        QTest::qWait(500); // longer than the whole film plays
         QCOMPARE(rig.player.Position(), held);
+        QCOMPARE(shownFrame(rig.panel), held);
         QCOMPARE(rig.notified, 0);
         rig.player.Pause();
         QVERIFY(QTest::qWaitFor([&] { return rig.notified > 0; }));
@@ -331,14 +307,15 @@ private slots:
         TMediaPlayer player;
         std::vector<MediaButton> clicked;
         QStringList errors;
-        player.OnClick = [&](MediaButton b, bool&) { clicked.push_back(b); };
-        player.Guard = [&](const std::function<void()>& run) {
+        QObject::connect(&player, &TMediaPlayer::clicked,
+                         [&](MediaButton b, bool&) { clicked.push_back(b); });
+        player.SetGuard([&](const std::function<void()>& run) {
             try {
                 run();
             } catch (const TavoError& e) {
                 errors << e.message();
             }
-        };
+        });
         QTest::keyClick(&player, Qt::Key_Space);
         QTest::keyClick(&player, Qt::Key_Right);
         QTest::keyClick(&player, Qt::Key_Space);

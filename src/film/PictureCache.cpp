@@ -1,4 +1,4 @@
-#include "playback/PictureCache.h"
+#include "film/PictureCache.h"
 
 namespace tavo {
 

@@ -1,4 +1,4 @@
-#include "playback/LibavPointers.h"
+#include "film/LibavPointers.h"
 
 #include <new>
 

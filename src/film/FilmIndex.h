@@ -1,5 +1,9 @@
 #pragma once
 
+extern "C" {
+#include <libavutil/frame.h>
+}
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -8,7 +12,9 @@
 
 namespace tavo {
 
-class FilmInput;
+class Demuxer;
+class PictureReader;
+class VideoDecoder;
 
 // A place to seek to: the picture that a decoder reaches first and intact from there, and how
 // to get there (a byte position or a decode timestamp of the container).
@@ -28,10 +34,10 @@ class FilmIndex {
 public:
     enum class Kind { Timestamps, Fingerprints };
 
-    // Builds the index from a freshly opened input, which it reads to the end. `reopen` gives
-    // a fresh input of the same file when a second pass is needed.
-    static FilmIndex build(FilmInput& input,
-                           const std::function<std::unique_ptr<FilmInput>()>& reopen);
+    // Builds the index from a freshly opened film, which it reads to the end. `reopen` gives
+    // the same film freshly opened when a second pass is needed.
+    static FilmIndex build(PictureReader& film,
+                           const std::function<std::unique_ptr<PictureReader>()>& reopen);
 
     Kind kind() const { return kind_; }
     int pictureCount() const { return count_; }
@@ -49,8 +55,9 @@ public:
     const std::vector<int>* picturesWith(uint64_t fingerprint) const;
 
 private:
-    static FilmIndex fromTimestamps(FilmInput& input, bool* complete);
-    static FilmIndex fromFingerprints(FilmInput& input);
+    static FilmIndex fromTimestamps(Demuxer& demuxer, bool* complete);
+    static FilmIndex fromFingerprints(Demuxer& demuxer, VideoDecoder& decoder);
+    void addPicture(const AVFrame* frame, const std::unordered_map<int64_t, int64_t>& keyTimes);
 
     Kind kind_ = Kind::Fingerprints;
     int count_ = 0;

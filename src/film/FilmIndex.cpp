@@ -1,7 +1,7 @@
-#include "playback/FilmIndex.h"
+#include "film/FilmIndex.h"
 
-#include "playback/FilmInput.h"
-#include "playback/PictureHash.h"
+#include "film/PictureHash.h"
+#include "film/PictureReader.h"
 
 #include <algorithm>
 
@@ -13,21 +13,21 @@ constexpr int kMaxPictures = 1000000;
 
 } // namespace
 
-FilmIndex FilmIndex::build(FilmInput& input,
-                           const std::function<std::unique_ptr<FilmInput>()>& reopen) {
-    if (input.hasReliableTimestamps()) {
+FilmIndex FilmIndex::build(PictureReader& film,
+                           const std::function<std::unique_ptr<PictureReader>()>& reopen) {
+    if (film.demuxer().hasReliableTimestamps()) {
         bool complete = false;
-        FilmIndex index = fromTimestamps(input, &complete);
+        FilmIndex index = fromTimestamps(film.demuxer(), &complete);
         if (complete)
             return index;
         // Some packet lacks a presentation time: count the pictures by decoding after all.
-        std::unique_ptr<FilmInput> fresh = reopen();
-        return fromFingerprints(*fresh);
+        std::unique_ptr<PictureReader> fresh = reopen();
+        return fromFingerprints(fresh->demuxer(), fresh->decoder());
     }
-    return fromFingerprints(input);
+    return fromFingerprints(film.demuxer(), film.decoder());
 }
 
-FilmIndex FilmIndex::fromTimestamps(FilmInput& input, bool* complete) {
+FilmIndex FilmIndex::fromTimestamps(Demuxer& demuxer, bool* complete) {
     struct Key {
         int64_t pts, pos;
     };
@@ -37,7 +37,8 @@ FilmIndex FilmIndex::fromTimestamps(FilmInput& input, bool* complete) {
     std::vector<Key> keys;
     PacketPtr packet = allocatePacket();
     *complete = false;
-    while (input.nextPacket(packet.get()) && int(index.presentationTimes_.size()) < kMaxPictures) {
+    while (demuxer.nextPacket(packet.get()) &&
+           int(index.presentationTimes_.size()) < kMaxPictures) {
         if (packet->flags & AV_PKT_FLAG_DISCARD)
             continue; // cut away by the container's edit list: never shown
         if (packet->pts == AV_NOPTS_VALUE)
@@ -66,37 +67,53 @@ FilmIndex FilmIndex::fromTimestamps(FilmInput& input, bool* complete) {
     return index;
 }
 
-FilmIndex FilmIndex::fromFingerprints(FilmInput& input) {
+// Decodes the whole film once. The packets it reads tell the decode times of key pictures by
+// their byte position, to seek by time where bytes will not do.
+FilmIndex FilmIndex::fromFingerprints(Demuxer& demuxer, VideoDecoder& decoder) {
     FilmIndex index;
     index.kind_ = Kind::Fingerprints;
-    index.seeksByBytes_ = input.seeksByBytes();
-    // Decode times of key packets by their byte position, to seek by time where bytes won't do.
+    index.seeksByBytes_ = demuxer.seeksByBytes();
     std::unordered_map<int64_t, int64_t> keyTimes;
-    input.setPacketObserver([&keyTimes](const AVPacket& packet) {
-        if ((packet.flags & AV_PKT_FLAG_KEY) && packet.pos >= 0)
-            keyTimes[packet.pos] = packet.dts != AV_NOPTS_VALUE ? packet.dts : packet.pts;
-    });
+    PacketPtr packet = allocatePacket();
     FramePtr frame = allocateFrame();
-    while (input.nextPicture(frame.get()) && int(index.fingerprints_.size()) < kMaxPictures) {
-        const int picture = int(index.fingerprints_.size());
-        const uint64_t print = pictureHash(frame.get());
-        index.fingerprints_.push_back(print);
-        index.picturesByFingerprint_[print].push_back(picture);
-        const bool key = frame->key_frame || frame->pict_type == AV_PICTURE_TYPE_I;
-        if (key && frame->pkt_pos >= 0) {
-            SeekPoint point;
-            point.picture = picture;
-            point.bytePosition = frame->pkt_pos;
-            const auto time = keyTimes.find(frame->pkt_pos);
-            point.timestamp = time != keyTimes.end() ? time->second : AV_NOPTS_VALUE;
-            if (index.seeksByBytes_ || point.timestamp != AV_NOPTS_VALUE)
-                index.seekPoints_.push_back(point);
+    while (int(index.fingerprints_.size()) < kMaxPictures) {
+        const VideoDecoder::Received received = decoder.receive(frame.get());
+        if (received == VideoDecoder::Received::Ended)
+            break;
+        if (received == VideoDecoder::Received::Picture) {
+            index.addPicture(frame.get(), keyTimes);
+            av_frame_unref(frame.get());
+            continue;
         }
-        av_frame_unref(frame.get());
+        if (!demuxer.nextPacket(packet.get())) {
+            decoder.sendEnd();
+            continue;
+        }
+        if ((packet->flags & AV_PKT_FLAG_KEY) && packet->pos >= 0)
+            keyTimes[packet->pos] = packet->dts != AV_NOPTS_VALUE ? packet->dts : packet->pts;
+        decoder.send(packet.get());
+        av_packet_unref(packet.get());
     }
-    input.setPacketObserver(nullptr);
     index.count_ = int(index.fingerprints_.size());
     return index;
+}
+
+void FilmIndex::addPicture(const AVFrame* frame,
+                           const std::unordered_map<int64_t, int64_t>& keyTimes) {
+    const int picture = int(fingerprints_.size());
+    const uint64_t print = pictureHash(frame);
+    fingerprints_.push_back(print);
+    picturesByFingerprint_[print].push_back(picture);
+    const bool key = frame->key_frame || frame->pict_type == AV_PICTURE_TYPE_I;
+    if (!key || frame->pkt_pos < 0)
+        return;
+    SeekPoint point;
+    point.picture = picture;
+    point.bytePosition = frame->pkt_pos;
+    const auto time = keyTimes.find(frame->pkt_pos);
+    point.timestamp = time != keyTimes.end() ? time->second : AV_NOPTS_VALUE;
+    if (seeksByBytes_ || point.timestamp != AV_NOPTS_VALUE)
+        seekPoints_.push_back(point);
 }
 
 const SeekPoint* FilmIndex::seekPointFor(int picture, int below) const {

@@ -1,4 +1,4 @@
-#include "playback/TrackBar.h"
+#include "ui/TrackBar.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -83,8 +83,7 @@ void TrackBar::updateTicks() {
 
 void TrackBar::fire(int times) {
     for (int i = 0; i < times; ++i)
-        if (OnChange)
-            OnChange();
+        emit changed();
 }
 
 template <typename Handler> void TrackBar::asUserNotification(Handler&& handler, int extra) {

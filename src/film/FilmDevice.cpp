@@ -1,7 +1,7 @@
-#include "playback/FilmDevice.h"
+#include "film/FilmDevice.h"
 
 #include "core/Errors.h"
-#include "playback/FilmSource.h"
+#include "film/FilmSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,8 +41,7 @@ void FilmDevice::open(const QString& absolutePath, QSize maxDisplaySize) {
     if (!first.isNull() && first.size() != displaySize_ && displaySize_.isValid())
         first = first.scaled(displaySize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture_ = first;
-    if (onPicture)
-        onPicture(picture_);
+    emit pictureChanged(picture_);
 }
 
 void FilmDevice::close() {
@@ -57,8 +56,7 @@ void FilmDevice::close() {
     length_ = 0;
     displaySize_ = {};
     picture_ = {};
-    if (onPicture)
-        onPicture(picture_);
+    emit pictureChanged(picture_);
     if (wasPlaying)
         endPlayback();
 }
@@ -86,8 +84,7 @@ bool FilmDevice::show(int32_t index) {
         return false;
     }
     position_ = index;
-    if (onPicture)
-        onPicture(picture_);
+    emit pictureChanged(picture_);
     return true;
 }
 
@@ -97,13 +94,7 @@ void FilmDevice::endPlayback() {
     playTimer_.stop();
     if (isOpen())
         mode_ = Mode::Stopped;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (onNotify)
-                onNotify();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &FilmDevice::playbackEnded, Qt::QueuedConnection);
 }
 
 bool FilmDevice::prepareMove() {

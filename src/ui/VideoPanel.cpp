@@ -1,4 +1,4 @@
-#include "playback/VideoPanel.h"
+#include "ui/VideoPanel.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,10 +33,8 @@ void VideoPanel::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void VideoPanel::reportPress(QMouseEvent* event) {
     event->accept();
-    if (OnMouseDown) {
-        const QPoint at = event->position().toPoint();
-        OnMouseDown(event->button(), event->modifiers(), at.x(), at.y());
-    }
+    const QPoint at = event->position().toPoint();
+    emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
 }
 
 } // namespace tavo

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QSlider>
-#include <functional>
 
 namespace tavo {
 
 // The position slider: horizontal, 0..Max, arrow keys move 1, page keys and clicks beside the
 // thumb move 2, tick marks below every Frequency positions (none over a range of 10000).
 //
-// OnChange fires once for every change the program makes to Position, Min or Max that moves the
+// changed() fires once for every change the program makes to Position, Min or Max that moves the
 // value (after clamping), and once for every scroll notification the user causes: each thumb
 // movement while dragging, the release that ends a drag or a click, each arrow, page, Home or
 // End key and its release, each wheel step. A user notification fires even when the value stays.
@@ -27,11 +26,12 @@ public:
     int Frequency() const { return frequency_; }
     void SetFrequency(int frequency);
 
-    std::function<void()> OnChange;
-
     // Largest range that still gets automatic tick marks.
     static constexpr int MaxTickedRange = 10000;
     static constexpr int ThumbLength = 20;
+
+signals:
+    void changed();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,7 +43,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // Runs one of the base class's event handlers and then fires OnChange once for each scroll
+    // Runs one of the base class's event handlers and then emits changed() once for each scroll
     // action it triggered (plus `extra` more), instead of once per value change.
     template <typename Handler> void asUserNotification(Handler&& handler, int extra = 0);
     void fire(int times);

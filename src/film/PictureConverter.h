@@ -1,6 +1,6 @@
 #pragma once
 
-#include "playback/LibavPointers.h"
+#include "film/LibavPointers.h"
 
 #include <QImage>
 #include <QSize>

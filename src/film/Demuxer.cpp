@@ -1,14 +1,16 @@
-#include "playback/FilmInput.h"
+#include "film/Demuxer.h"
 
 #include "core/Errors.h"
-#include "playback/FilmMessages.h"
+#include "film/FilmLimits.h"
+#include "film/FilmMessages.h"
 
 extern "C" {
 #include <libavutil/avstring.h>
+#include <libavutil/display.h>
 #include <libavutil/log.h>
 }
 
-#include <cstring>
+#include <cmath>
 #include <mutex>
 
 namespace tavo {
@@ -17,12 +19,6 @@ namespace {
 // Containers a camera, a phone or an old MPEG tool writes. Everything else (playlists,
 // concatenation lists, image sequences, network formats) is refused before it is read.
 constexpr const char* kFormats = "mov,mp4,m4a,3gp,3g2,mj2,avi,mpeg,mpegvideo,matroska,webm,mpegts";
-constexpr const char* kDecoders = "mpeg1video,mpeg2video,mpeg4,h264,hevc,vp8,vp9,libdav1d,mjpeg";
-
-// Pictures beyond these bounds are refused: no camera writes them, and they would only serve
-// to exhaust memory.
-constexpr int kMaxSide = 8192;
-constexpr int64_t kMaxPixels = int64_t(8192) * 4352;
 
 constexpr std::chrono::seconds kOpenBudget{10};
 
@@ -65,32 +61,22 @@ AVStream* pickVideoStream(AVFormatContext* format) {
     return best;
 }
 
-const AVCodec* pickDecoder(AVCodecID id) {
-    // FFmpeg's own AV1 decoder needs hardware; the dav1d wrapper decodes in software.
-    if (id == AV_CODEC_ID_AV1)
-        return avcodec_find_decoder_by_name("libdav1d");
-    const AVCodec* codec = avcodec_find_decoder(id);
-    if (codec && av_match_list(codec->name, kDecoders, ',') > 0)
-        return codec;
-    return nullptr;
-}
-
 } // namespace
 
-FilmInput::FilmInput(const QString& absolutePath) : packet_(allocatePacket()) {
+Demuxer::Demuxer(const QString& absolutePath) {
     quietLibav();
     setTimeBudget(kOpenBudget);
 
     AVFormatContext* raw = avformat_alloc_context();
     if (!raw)
         throw EMCIDeviceError(filmmessages::outOfMemory());
-    raw->interrupt_callback.callback = &FilmInput::interrupted;
+    raw->interrupt_callback.callback = &Demuxer::interrupted;
     raw->interrupt_callback.opaque = this;
 
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", kFormats, 0);
-    av_dict_set(&options, "codec_whitelist", kDecoders, 0);
+    av_dict_set(&options, "codec_whitelist", filmlimits::kDecoders, 0);
     av_dict_set(&options, "enable_drefs", "0", 0);      // no data references to other files
     av_dict_set(&options, "use_absolute_path", "0", 0); // nor absolute ones
     // The "file:" prefix makes sure no other protocol is guessed from the name.
@@ -114,54 +100,64 @@ FilmInput::FilmInput(const QString& absolutePath) : packet_(allocatePacket()) {
     const AVCodecParameters* par = stream_->codecpar;
     if (par->width <= 0 || par->height <= 0)
         throw EMCIDeviceError(filmmessages::formatNotSupported());
-    if (par->width > kMaxSide || par->height > kMaxSide ||
-        int64_t(par->width) * par->height > kMaxPixels)
+    if (par->width > filmlimits::kMaxSide || par->height > filmlimits::kMaxSide ||
+        int64_t(par->width) * par->height > filmlimits::kMaxPixels)
         throw EMCIDeviceError(filmmessages::pictureTooLarge());
-
-    const AVCodec* codec = pickDecoder(par->codec_id);
-    if (!codec)
-        throw EMCIDeviceError(filmmessages::codecNotSupported());
-    decoder_.reset(avcodec_alloc_context3(codec));
-    if (!decoder_)
-        throw EMCIDeviceError(filmmessages::outOfMemory());
-    if (avcodec_parameters_to_context(decoder_.get(), par) < 0)
-        throw EMCIDeviceError(filmmessages::codecNotSupported());
-    decoder_->pkt_timebase = stream_->time_base;
-    decoder_->thread_count = 2;
-    decoder_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
-    AVDictionary* codecOptions = nullptr;
-    av_dict_set(&codecOptions, "codec_whitelist", kDecoders, 0);
-    av_dict_set_int(&codecOptions, "max_pixels", kMaxPixels, 0);
-    const int codecOpened = avcodec_open2(decoder_.get(), codec, &codecOptions);
-    av_dict_free(&codecOptions);
-    if (codecOpened < 0)
-        throw EMCIDeviceError(filmmessages::codecNotSupported());
 }
 
-FilmInput::~FilmInput() = default;
+Demuxer::~Demuxer() = default;
 
-bool FilmInput::hasReliableTimestamps() const {
+bool Demuxer::hasReliableTimestamps() const {
     return nameIn(format_->iformat->name, {"mov", "matroska"});
 }
 
-bool FilmInput::seeksByBytes() const {
+bool Demuxer::seeksByBytes() const {
     return nameIn(format_->iformat->name, {"mpeg", "mpegvideo", "mpegts"});
 }
 
-void FilmInput::setTimeBudget(std::chrono::milliseconds budget) {
+QSize Demuxer::codedSize() const {
+    return QSize(stream_->codecpar->width, stream_->codecpar->height);
+}
+
+int Demuxer::clockwiseRotation() const {
+    const uint8_t* matrix = av_stream_get_side_data(stream_, AV_PKT_DATA_DISPLAYMATRIX, nullptr);
+    if (!matrix)
+        return 0;
+    const double counterClockwise =
+        av_display_rotation_get(reinterpret_cast<const int32_t*>(matrix));
+    if (std::isnan(counterClockwise))
+        return 0;
+    const int quarter = int(std::lround(-counterClockwise / 90.0));
+    return ((quarter % 4) + 4) % 4 * 90;
+}
+
+AVRational Demuxer::sampleAspectRatio() const {
+    return av_guess_sample_aspect_ratio(format_.get(), stream_, nullptr);
+}
+
+double Demuxer::nominalRate(int pictures) const {
+    for (AVRational rate : {stream_->avg_frame_rate, stream_->r_frame_rate})
+        if (rate.num > 0 && rate.den > 0 && av_q2d(rate) < 1000)
+            return av_q2d(rate);
+    if (format_->duration > 0 && pictures > 1)
+        return pictures / (double(format_->duration) / AV_TIME_BASE);
+    return 25.0;
+}
+
+void Demuxer::setTimeBudget(std::chrono::milliseconds budget) {
     deadline_ = Clock::now() + budget;
 }
 
-int FilmInput::interrupted(void* self) {
-    return Clock::now() > static_cast<FilmInput*>(self)->deadline_ ? 1 : 0;
+int Demuxer::interrupted(void* self) {
+    return Clock::now() > static_cast<Demuxer*>(self)->deadline_ ? 1 : 0;
 }
 
-void FilmInput::checkTime() const {
+void Demuxer::checkTime() const {
     if (Clock::now() > deadline_)
         throw EMCIDeviceError(filmmessages::tooSlow());
 }
 
-bool FilmInput::nextPacket(AVPacket* packet) {
+bool Demuxer::nextPacket(AVPacket* packet) {
     for (;;) {
         checkTime();
         av_packet_unref(packet);
@@ -175,39 +171,12 @@ bool FilmInput::nextPacket(AVPacket* packet) {
     }
 }
 
-bool FilmInput::nextPicture(AVFrame* frame) {
-    for (;;) {
-        const int received = avcodec_receive_frame(decoder_.get(), frame);
-        if (received == 0)
-            return true;
-        // Any other error is a broken picture: the decoder goes on with the next packet.
-        if (received == AVERROR_EOF || draining_)
-            return false;
-        if (nextPacket(packet_.get())) {
-            if (observer_)
-                observer_(*packet_);
-            avcodec_send_packet(decoder_.get(), packet_.get()); // a damaged packet is skipped
-            av_packet_unref(packet_.get());
-        } else {
-            avcodec_send_packet(decoder_.get(), nullptr);
-            draining_ = true;
-        }
-    }
+bool Demuxer::seekToByte(int64_t position) {
+    return av_seek_frame(format_.get(), -1, position, AVSEEK_FLAG_BYTE) >= 0;
 }
 
-bool FilmInput::seekToByte(int64_t position) {
-    const bool ok = av_seek_frame(format_.get(), -1, position, AVSEEK_FLAG_BYTE) >= 0;
-    avcodec_flush_buffers(decoder_.get());
-    draining_ = false;
-    return ok;
-}
-
-bool FilmInput::seekToTimestamp(int64_t timestamp) {
-    const bool ok =
-        av_seek_frame(format_.get(), stream_->index, timestamp, AVSEEK_FLAG_BACKWARD) >= 0;
-    avcodec_flush_buffers(decoder_.get());
-    draining_ = false;
-    return ok;
+bool Demuxer::seekToTimestamp(int64_t timestamp) {
+    return av_seek_frame(format_.get(), stream_->index, timestamp, AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
 } // namespace tavo

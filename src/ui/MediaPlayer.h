@@ -1,7 +1,7 @@
 #pragma once
 
-#include "playback/FilmDevice.h"
-#include "playback/VideoPanel.h"
+#include "film/FilmDevice.h"
+#include "ui/VideoPanel.h"
 
 #include <QPointer>
 #include <QString>
@@ -57,17 +57,21 @@ public:
     int Error() const { return device_.error(); }
     bool ButtonEnabled(MediaButton button) const;
 
-    // Fired when a button is activated, before its own action; setting doDefault to false
-    // skips the action.
-    std::function<void(MediaButton, bool& doDefault)> OnClick;
-    // Runs a button's activation (OnClick and the action); the window passes its error guard
-    // so that a failing action reaches the error display.
-    std::function<void(const std::function<void()>&)> Guard;
-    // Fired after the device has told that a playback ended.
-    std::function<void()> OnNotify;
+    // Runs each button's activation (the clicked signal and the action); the window passes
+    // its error guard so that a failing action reaches the error display. Without a guard an
+    // error of the action is dropped.
+    using Guard = std::function<void(const std::function<void()>&)>;
+    void SetGuard(Guard guard) { guard_ = std::move(guard); }
 
     static constexpr int BarWidth = 85;
     static constexpr int BarHeight = 30;
+
+signals:
+    // A button is activated, before its own action; a receiver that sets doDefault to false
+    // skips the action. Receivers must be connected directly.
+    void clicked(tavo::MediaButton button, bool& doDefault);
+    // The device has told that a playback ended.
+    void notified();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -82,10 +86,12 @@ private:
     void runAction(MediaButton button);
     void setButtons(bool play, bool pause, bool stop);
     void deviceNotified();
+    void showPicture(const QImage& picture);
     void repaintButtons();
     MediaBarButton* button(MediaButton which) const { return buttons_[int(which)]; }
 
     FilmDevice device_;
+    Guard guard_;
     QPointer<VideoPanel> display_;
     std::array<MediaBarButton*, 3> buttons_{};
     MediaButton focused_ = MediaButton::Play;

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QTimer>
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 namespace tavo {
@@ -60,11 +59,12 @@ public:
     // Ends a playback where it stands.
     void stop();
 
+signals:
     // A new picture is on screen (a null image after close).
-    std::function<void(const QImage&)> onPicture;
+    void pictureChanged(const QImage& picture);
     // Posted through the event loop whenever a playback has ended: at the film's end, or
     // because another command (seek, step, stop, close) ended it.
-    std::function<void()> onNotify;
+    void playbackEnded();
 
 private:
     void requireFilm() const;

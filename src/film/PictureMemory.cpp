@@ -1,4 +1,4 @@
-#include "playback/PictureMemory.h"
+#include "film/PictureMemory.h"
 
 #include <mutex>
 #include <sys/mman.h>

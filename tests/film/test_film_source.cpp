@@ -1,7 +1,8 @@
 #include "core/Errors.h"
+#include "film/FilmSource.h"
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
-#include "playback/FilmSource.h"
+#include "support/RaisedMessage.h"
 
 #include <QFile>
 #include <QMap>
@@ -13,6 +14,7 @@
 
 using namespace tavo;
 using namespace tavo::filmgen;
+using tavo::testing::raisedMessage;
 
 Q_DECLARE_METATYPE(tavo::filmgen::FilmKind)
 
@@ -171,12 +173,7 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, message);
         QVERIFY(!path.isEmpty());
-        try {
-            FilmSource::open(path);
-            QFAIL("opened");
-        } catch (const EMCIDeviceError& e) {
-            QCOMPARE(e.message(), message);
-        }
+        QCOMPARE(raisedMessage<EMCIDeviceError>([&] { FilmSource::open(path); }), message);
     }
 
     // A film cut off in the middle opens as a shorter film; its intact pictures keep their

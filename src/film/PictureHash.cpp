@@ -1,4 +1,4 @@
-#include "playback/PictureHash.h"
+#include "film/PictureHash.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>

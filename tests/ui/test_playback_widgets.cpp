@@ -1,5 +1,5 @@
-#include "playback/TrackBar.h"
-#include "playback/VideoPanel.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 #include <QStyleOptionSlider>
 #include <QtTest>
@@ -24,7 +24,8 @@ public:
 // Records the slider's value at every change notification.
 struct ChangeLog {
     explicit ChangeLog(TrackBar& bar) {
-        bar.OnChange = [this, &bar] { values.push_back(bar.Position()); };
+        QObject::connect(&bar, &TrackBar::changed,
+                         [this, &bar] { values.push_back(bar.Position()); });
     }
     std::vector<int> values;
 };
@@ -160,9 +161,10 @@ private slots:
             QPoint at;
         };
         std::vector<Press> presses;
-        panel.OnMouseDown = [&](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-            presses.push_back({button, QPoint(x, y)});
-        };
+        QObject::connect(&panel, &VideoPanel::mouseDown,
+                         [&](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+                             presses.push_back({button, QPoint(x, y)});
+                         });
         QTest::mouseClick(&panel, Qt::RightButton, {}, QPoint(13, 17));
         QTest::mouseClick(&panel, Qt::MiddleButton, {}, QPoint(1, 0));
         QTest::mousePress(&panel, Qt::LeftButton, {}, QPoint(120, 80));

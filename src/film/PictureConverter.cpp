@@ -1,6 +1,6 @@
-#include "playback/PictureConverter.h"
+#include "film/PictureConverter.h"
 
-#include "playback/PictureMemory.h"
+#include "film/PictureMemory.h"
 
 #include <algorithm>
 #include <cmath>

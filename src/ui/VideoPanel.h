@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 namespace tavo {
 
@@ -18,8 +17,9 @@ public:
     void ShowPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
 
+signals:
     // Every press of any mouse button; the second press of a double click as well.
-    std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)> OnMouseDown;
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,7 +1,7 @@
-#include "playback/MediaPlayer.h"
+#include "ui/MediaPlayer.h"
 
 #include "core/Errors.h"
-#include "playback/VideoPanel.h"
+#include "ui/VideoPanel.h"
 
 #include <QAbstractButton>
 #include <QFileInfo>
@@ -82,16 +82,15 @@ TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent) {
                 new MediaBarButton(this, MediaButton::Pause, QStringLiteral("Pause")),
                 new MediaBarButton(this, MediaButton::Stop, QStringLiteral("Stopp"))};
     resize(BarWidth, BarHeight);
-    device_.onPicture = [this](const QImage& picture) {
-        if (display_)
-            display_->ShowPicture(picture);
-    };
-    device_.onNotify = [this] { deviceNotified(); };
+    connect(&device_, &FilmDevice::pictureChanged, this, &TMediaPlayer::showPicture);
+    connect(&device_, &FilmDevice::playbackEnded, this, &TMediaPlayer::deviceNotified);
 }
 
-TMediaPlayer::~TMediaPlayer() {
-    device_.onPicture = nullptr;
-    device_.onNotify = nullptr;
+TMediaPlayer::~TMediaPlayer() = default;
+
+void TMediaPlayer::showPicture(const QImage& picture) {
+    if (display_)
+        display_->ShowPicture(picture);
 }
 
 void TMediaPlayer::Open() {
@@ -154,13 +153,12 @@ void TMediaPlayer::setButtons(bool play, bool pause, bool stop) {
 void TMediaPlayer::activate(MediaButton which) {
     const auto run = [this, which] {
         bool doDefault = true;
-        if (OnClick)
-            OnClick(which, doDefault);
+        emit clicked(which, doDefault);
         if (doDefault)
             runAction(which);
     };
-    if (Guard) {
-        Guard(run);
+    if (guard_) {
+        guard_(run);
         return;
     }
     // Without a guard an error must still not leave through Qt's event handling.
@@ -194,8 +192,7 @@ void TMediaPlayer::runAction(MediaButton which) {
 void TMediaPlayer::deviceNotified() {
     if (device_.isOpen() && device_.mode() == FilmDevice::Mode::Stopped)
         setButtons(device_.canPlay(), false, false);
-    if (OnNotify)
-        OnNotify();
+    emit notified();
 }
 
 void TMediaPlayer::repaintButtons() {
