@@ -356,11 +356,11 @@ private slots:
         clickTab(2);
         QCOMPARE(f.dialogs.last().text, QStringLiteral("Initialisierung unvollständig!"));
         QCOMPARE(pages->ActivePage(), f->SetTabSheet);
-        // That refused entry left a recording set up, so leaving asks first.
-        f.dialogs.expectQuestion(tavo::DialogAnswer::Yes);
+        // That refused entry set nothing up, so leaving asks nothing.
         clickTab(0);
         QCOMPARE(pages->ActivePage(), f->LoadTabSheet);
         QVERIFY(!f.state().RecordingActive);
+        QCOMPARE(f.dialogs.shown().size(), size_t(1));
         f->fpsEdit->setFocus();
         QTest::keyClick(f->fpsEdit, Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(pages->ActivePage(), f->SetTabSheet);
