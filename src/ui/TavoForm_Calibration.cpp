@@ -42,7 +42,10 @@ void TTavoForm::T0ButtonClick() {
     session_.setT0Frame(VideoMediaPlayer->Position());
 }
 
-void TTavoForm::VideoPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+void TTavoForm::VideoPanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    // The left, right and middle button count alike; side buttons (back, forward) are no press.
+    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
+        return;
     if (HelpVisible) {
         // This press only hides the help text; an armed calibration click stays armed.
         HelpVisible = false;
