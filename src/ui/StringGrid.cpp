@@ -45,6 +45,7 @@ void StringGrid::setModel(QAbstractItemModel* model) {
     connect(table_, &MeasurementTable::fixedRowsChanged, this, &StringGrid::showFixedRows);
     connect(table_, &MeasurementTable::measurementTableReset, this,
             &StringGrid::selectTopAfterReset);
+    connect(table_, &QAbstractItemModel::rowsInserted, this, &StringGrid::showAppendedRow);
     showFixedRows(table_->FixedRows());
 }
 
@@ -54,6 +55,14 @@ void StringGrid::showFixedRows(int fixedRows) {
     horizontalHeader()->setVisible(fixedRows > 0);
     if (model() && model()->rowCount() > 0)
         setRowHidden(0, fixedRows > 0);
+}
+
+void StringGrid::showAppendedRow(const QModelIndex& parent, int, int last) {
+    if (parent.isValid() || last != model()->rowCount() - 1)
+        return;
+    // The view lays out new rows later; the scroll range must know them now.
+    updateGeometries();
+    scrollTo(model()->index(last, std::max(currentIndex().column(), 0)));
 }
 
 void StringGrid::selectTopAfterReset() {

@@ -233,6 +233,20 @@ private slots:
         QCOMPARE(f.shownFrame(), 20 + rows);
     }
 
+    // After every press the newest row is in view, however long the recording grows.
+    void newestRowInView() {
+        TavoWindow f(FilmFrames);
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.seek(5);
+        tavo::StringGrid* grid = f->DatenStringGrid;
+        for (int press = 1; press <= 30; ++press) {
+            f.clickAt({130, 280});
+            const QRect newest = grid->visualRect(f->Table->index(press, 0));
+            QVERIFY2(grid->viewport()->rect().contains(newest), qPrintable(QString::number(press)));
+        }
+    }
+
     // A side button neither places an armed marker nor takes the help text away.
     void sideButtonsCalibrateNothing() {
         TavoWindow f(FilmFrames);
