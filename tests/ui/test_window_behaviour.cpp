@@ -338,6 +338,42 @@ private slots:
         }
     }
 
+    // Regional settings whose decimal separator has no Latin-1 byte (Arabic, Persian): the
+    // grid shows their separator, the spreadsheet file gets "," and GeoGebra ".".
+    void separatorOutsideLatin1() {
+        struct PersianSettings {
+            const QByteArray saved = qgetenv("LC_ALL");
+            PersianSettings() { qputenv("LC_ALL", "fa_IR.UTF-8"); }
+            ~PersianSettings() {
+                qputenv("LC_ALL", saved);
+                tavo::ReloadLocaleDecimalSeparator();
+            }
+        } persianSettings;
+        TavoWindow f;
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(f.form.get(), &change);
+        const QChar persian = tavo::LocaleDecimalSeparator();
+        QVERIFY(persian.unicode() > 0xff);
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.clickAt({110, 306});
+        QCOMPARE(f.row(1),
+                 QStringList({QString("-0") + persian + "40", QString("-5") + persian + "00",
+                              QString("-3") + persian + "00"}));
+        QTemporaryDir folder;
+        const QString calc = folder.filePath("calc.csv"), geo = folder.filePath("geo.csv");
+        f.dialogs.expectFile(calc);
+        f->SpeichernSpeedButton->click();
+        f.dialogs.expectFile(geo);
+        f->SpeichernGeoSpeedButton->click();
+        const auto bytesOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        };
+        QCOMPARE(bytesOf(calc), QByteArray("t/s;x/mm;y/mm\r\n-0,40;-5,00;-3,00\r\n"));
+        QCOMPARE(bytesOf(geo), QByteArray("t/s,x/mm,y/mm\r\n-0.40,-5.00,-3.00\r\n"));
+    }
+
     // Both the mouse and Ctrl+Tab reach every page of the window's page control.
     void pagesByMouseAndKeyboard() {
         TavoWindow f;
