@@ -59,7 +59,7 @@ private slots:
 
         f.form->guarded([&] { f.form->FormCreate(); });
 
-        QCOMPARE(f->PosTrackBar->Max(), f->VideoMediaPlayer->Length());
+        QCOMPARE(f->PosTrackBar->Max(), f->VideoMediaPlayer->Length() - 1);
         QCOMPARE(f->PosTrackBar->Frequency(), f->VideoMediaPlayer->Length() / 10);
         QCOMPARE(f->PosTrackBar->Position(), 0);
         QCOMPARE(f->VideoMediaPlayer->Position(), 0);
