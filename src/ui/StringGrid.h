@@ -7,7 +7,8 @@ namespace tavo {
 class MeasurementTable;
 
 // Shows a MeasurementTable as a grid of text cells: 56 px columns, 24 px rows, grid lines,
-// read-only, a block of cells can be selected. A row appended at the end is scrolled into view.
+// read-only, a block of cells can be selected; Tab leaves it. A row appended at the end is
+// scrolled into view.
 // While the table has a fixed row, that row is shown as the grid's header (button face, stays in
 // place, not selectable); otherwise there is no header and the header texts scroll with the data in
 // row 0.

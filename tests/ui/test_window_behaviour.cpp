@@ -374,6 +374,59 @@ private slots:
         QCOMPARE(bytesOf(geo), QByteArray("t/s,x/mm,y/mm\r\n-0.40,-5.00,-3.00\r\n"));
     }
 
+    // Tab and Shift+Tab leave the table for the page control instead of walking its cells.
+    void tabLeavesTheTable() {
+        TavoWindow f;
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.clickAt({110, 306});
+        f.clickAt({110, 306});
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            f->DatenStringGrid->setFocus();
+            QVERIFY(f->DatenStringGrid->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->StepPageControl));
+        }
+    }
+
+    // Neither Tab nor Ctrl+Tab ever puts the focus into the help text while the video covers
+    // it; once shown it takes the focus, and covering it sends the focus elsewhere.
+    void coveredHelpTextTakesNoFocus() {
+        TavoWindow f;
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        const auto walk = [&](Qt::KeyboardModifiers modifiers, int presses = 40) {
+            bool reachedHelp = false;
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                reachedHelp = reachedHelp || f->HilfeMemo->hasFocus();
+            }
+            return reachedHelp;
+        };
+        f->StepPageControl->setFocus();
+        QVERIFY(!walk(Qt::NoModifier));
+        QVERIFY(!walk(Qt::ShiftModifier));
+        // Ctrl+Tab turns the pages: the film page, the set-up page, the refused recording page.
+        f->StepPageControl->setFocus();
+        f.dialogs.expectMessage();
+        QVERIFY(!walk(Qt::ControlModifier, 2));
+        QCOMPARE(f->StepPageControl->ActivePage(), f->SetTabSheet);
+
+        f->HilfeSpeedButton->click();
+        f->StepPageControl->setFocus();
+        QVERIFY(walk(Qt::NoModifier));
+        f->HilfeMemo->setFocus();
+        f->StepPageControl->SetActivePage(f->SetTabSheet);
+        f->ButtonHide->click(); // covers the help text, which still counts as shown
+        QVERIFY(f.form->helpVisible());
+        QVERIFY(!f->HilfeMemo->hasFocus());
+        const QString text = f->HilfeMemo->toPlainText();
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QCOMPARE(f->HilfeMemo->toPlainText(), text);
+    }
+
     // Both the mouse and Ctrl+Tab reach every page of the window's page control.
     void pagesByMouseAndKeyboard() {
         TavoWindow f;
