@@ -5,9 +5,11 @@
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "ui/MediaPlayer.h"
+#include "ui/PageControl.h"
 #include "ui/VideoPanel.h"
 
 #include <QEvent>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <new>
 
@@ -21,6 +23,11 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectHandlers();
     connectSession();
     setTabOrders();
+    // Whatever brings the video or the help text to the front decides whether the help text may
+    // take the focus.
+    VideoPanel->installEventFilter(this);
+    HilfeMemo->installEventFilter(this);
+    followHelpCover();
     // The player shows its pictures in the video panel; a film larger than the panel is scaled
     // down to fit it when it is opened.
     VideoMediaPlayer->SetDisplay(VideoPanel);
@@ -64,6 +71,20 @@ bool TTavoForm::chooseFile(tavo::FileDialogState& dialog) {
 void TTavoForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeMainAreas();
+}
+
+bool TTavoForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ZOrderChange && (watched == VideoPanel || watched == HilfeMemo))
+        followHelpCover();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TTavoForm::followHelpCover() {
+    const bool covered = children().indexOf(VideoPanel) > children().indexOf(HilfeMemo);
+    HilfeMemo->setFocusPolicy(covered ? Qt::NoFocus : Qt::StrongFocus);
+    // Typing must not change a text nobody sees.
+    if (covered && HilfeMemo->hasFocus())
+        StepPageControl->setFocus(Qt::OtherFocusReason);
 }
 
 void TTavoForm::changeEvent(QEvent* event) {

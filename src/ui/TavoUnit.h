@@ -80,6 +80,7 @@ public slots:
     void SpeichernGeoSpeedButtonClick();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -164,6 +165,8 @@ private:
     void setTabOrders();
     // Keeps the page control at the right edge over the full height; the video fills the rest.
     void placeMainAreas();
+    // The help text takes the keyboard focus only while the video does not cover it.
+    void followHelpCover();
     // Runs `handler` of this window through guarded().
     std::function<void()> handlerOf(void (TTavoForm::*handler)());
 
