@@ -21,6 +21,7 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectHandlers();
     connectSession();
     setTabOrders();
+    connectChecking();
     // The player shows its pictures in the video panel; a film larger than the panel is scaled
     // down to fit it when it is opened.
     VideoMediaPlayer->SetDisplay(VideoPanel);
@@ -33,6 +34,7 @@ TTavoForm::~TTavoForm() {
 
 void TTavoForm::Start() {
     VideoMediaPlayer->Open();
+    showFilmRate();
     guarded([this] { FormCreate(); });
 }
 
@@ -42,6 +44,11 @@ std::function<void()> TTavoForm::handlerOf(void (TTavoForm::*handler)()) {
 
 void TTavoForm::guarded(const std::function<void()>& handler) {
     QString message;
+    // Whatever a handler changed, the trail and the magnifier show it afterwards.
+    struct ShowOverlaysAtExit {
+        TTavoForm* form;
+        ~ShowOverlaysAtExit() { form->showOverlays(); }
+    } showOverlaysAtExit{this};
     try {
         handler();
         return;
