@@ -73,6 +73,8 @@ FilmRate FilmDevice::filmRate() const {
 QImage FilmDevice::pictureAtFilmSize() {
     if (!isOpen() || picture_.isNull())
         return {};
+    if (source_->filmSize() == displaySize_)
+        return picture_;
     try {
         return source_->frameAtFilmSize(position_);
     } catch (...) {

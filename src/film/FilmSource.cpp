@@ -55,8 +55,9 @@ struct FilmSource::Impl {
     FramePtr frame = allocateFrame();
     double fps = 25;
     int lastShown = -1;
-    // For pictures at the film's own size: its rate, its size, the last pictures decoded and
-    // their converter, made when first needed.
+    // For pictures at the film's own size: its rate, its size, copies of the last pictures
+    // asked for and decoded (only while pictures are scaled down) and their converter, made
+    // when first needed.
     FilmRate rate;
     QSize filmSize;
     int rotation = 0;
@@ -149,7 +150,6 @@ QImage FilmSource::Impl::decodeUntil(int n, int keepFrom) {
         bool found = false;
         bool passed = false;
         for (const DecoderCursor::Placed& p : placed) {
-            recent.keep(p.picture, p.frame);
             found = keep(p, n, keepFrom, result) || found;
             passed = passed || p.picture > n + slack;
         }
@@ -165,6 +165,8 @@ QImage FilmSource::Impl::decodeUntil(int n, int keepFrom) {
 bool FilmSource::Impl::keep(const DecoderCursor::Placed& placed, int n, int keepFrom,
                             QImage& result) {
     if (placed.picture == n) {
+        if (filmSize != converter->displaySize())
+            recent.keep(n, placed.frame);
         result = convert(placed.frame);
         cache.insert(n, result);
         return true;

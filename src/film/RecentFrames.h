@@ -6,19 +6,20 @@
 
 namespace tavo {
 
-// The last few decoded pictures, held by reference (no copy), each with its picture number, so
-// that one can be converted once more in another way without decoding it again.
+// Copies of the last few decoded pictures, each with its picture number, so that one can be
+// converted once more in another way without decoding it again. Copies, not references: a
+// decoder whose buffers are still referenced decodes into fresh ones, and a damaged film may
+// then give other pixels than it gave while it was indexed.
 class RecentFrames {
 public:
     static constexpr int kKept = 4;
 
     RecentFrames();
 
-    // Keeps a reference to `frame` as picture `picture`, dropping the oldest one kept.
+    // Keeps a copy of `frame` as picture `picture`, in place of the oldest one kept.
     void keep(int picture, const AVFrame* frame);
     // The kept picture `picture`; null when it is not among them.
     const AVFrame* find(int picture) const;
-    void clear();
 
 private:
     std::array<FramePtr, kKept> frames_;

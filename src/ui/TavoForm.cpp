@@ -23,6 +23,7 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectHandlers();
     connectSession();
     setTabOrders();
+    connectChecking();
     // Whatever brings the video or the help text to the front decides whether the help text may
     // take the focus.
     VideoPanel->installEventFilter(this);
@@ -40,6 +41,7 @@ TTavoForm::~TTavoForm() {
 
 void TTavoForm::Start() {
     VideoMediaPlayer->Open();
+    showFilmRate();
     guarded([this] { FormCreate(); });
 }
 
@@ -49,6 +51,11 @@ std::function<void()> TTavoForm::handlerOf(void (TTavoForm::*handler)()) {
 
 void TTavoForm::guarded(const std::function<void()>& handler) {
     QString message;
+    // Whatever a handler changed, the trail and the magnifier show it afterwards.
+    struct ShowOverlaysAtExit {
+        TTavoForm* form;
+        ~ShowOverlaysAtExit() { form->showOverlays(); }
+    } showOverlaysAtExit{this};
     try {
         handler();
         return;

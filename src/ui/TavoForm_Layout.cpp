@@ -73,6 +73,7 @@ void TTavoForm::createControls() {
     createSetPage();
     createAblaufPage();
     createOverlays();
+    createCheckingControls();
 }
 
 void TTavoForm::createLoadPage() {

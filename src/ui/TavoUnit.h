@@ -15,6 +15,7 @@ class QTimer;
 
 namespace tavo {
 class ClickableLabel;
+class Magnifier;
 class MarkerPanel;
 class MeasurementTable;
 class PageControl;
@@ -23,6 +24,7 @@ class StringGrid;
 class TabSheet;
 class TMediaPlayer;
 class TrackBar;
+class TrailOverlay;
 class VideoPanel;
 enum class CalibrationStep;
 enum class ExportForm;
@@ -78,6 +80,13 @@ public slots:
     void ButtonHideClick();
     void HilfeSpeedButtonClick();
     void SpeichernGeoSpeedButtonClick();
+
+    // Undo of the last recording click (button "Letzten Punkt löschen", Ctrl+Z) and its redo
+    // (Ctrl+Y, Ctrl+Shift+Z).
+    void LoeschenSpeedButtonClick();
+    void WiederherstellenShortcut();
+    // The magnifier on or off (its tick box, key M), remembered until the program ends.
+    void LupeCheckBoxClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -145,6 +154,13 @@ private:
     tavo::PictureButton* SpeichernGeoSpeedButton = nullptr;
     tavo::FileDialogState GeogebraSaveDialog;
 
+    // Beyond the layout above: seeing, checking and correcting a measurement.
+    QLabel* BildfolgeHinweisLabel = nullptr; // the film's pictures have varying durations
+    QCheckBox* LupeCheckBox = nullptr;
+    tavo::PictureButton* LoeschenSpeedButton = nullptr;
+    tavo::TrailOverlay* Spur = nullptr; // the recorded points over the video
+    tavo::Magnifier* Lupe = nullptr;
+
     tavo::DialogSeam& dialogs_;
     // What is measured on the open film; the grid shows its points through Table.
     tavo::MeasurementSession session_;
@@ -154,13 +170,20 @@ private:
     // the slider, so the slider's change must not seek.
     bool HelpVisible = false;
     bool TrackBarSync = false;
+    // The user wants the magnifier; "Marker unsichtbar" has hidden the trail (until the next
+    // change of the points); the magnifier's picture is not the one on screen.
+    bool MagnifierWanted = true;
+    bool TrailHidden = false;
+    bool MagnifierPictureStale = true;
 
     void createControls();
     void createLoadPage();
     void createSetPage();
     void createAblaufPage();
     void createOverlays();
+    void createCheckingControls();
     void connectHandlers();
+    void connectChecking();
     void connectSession();
     void setTabOrders();
     // Keeps the page control at the right edge over the full height; the video fills the rest.
@@ -176,6 +199,15 @@ private:
     // A press on the video in recording mode: the point is stored and the film moves on.
     void recordPress(QPoint pixel);
     void exportMeasurements(tavo::FileDialogState& dialog, tavo::ExportForm form);
+    // Trail and magnifier follow the session, the picture and the window's flags.
+    void showOverlays();
+    void showTrailMarks();
+    void showMagnifierPicture();
+    // The frame-rate field and the hint on varying picture durations for a film just opened.
+    void showFilmRate();
+    // The keys added to the window act only while no text field has the focus.
+    bool keysMayAct() const;
+
     // Runs a file dialog through the seam (see tavo::chooseFile).
     bool chooseFile(tavo::FileDialogState& dialog);
 };
