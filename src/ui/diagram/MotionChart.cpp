@@ -56,17 +56,16 @@ void hideFromLegend(QChart* chart, QAbstractSeries* series) {
 } // namespace
 
 MotionChart::MotionChart(const QString& coordinate, const QString& fitName, QWidget* parent)
-    : QChartView(parent) {
+    : QChartView(new QChart, parent) {
     setAccessibleName(QStringLiteral("Diagramm %1(t)").arg(coordinate));
     setRenderHint(QPainter::Antialiasing);
-    QChart* plot = new QChart;
+    QChart* plot = chart();
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     plot->setLocale(locale);
     plot->setLocalizeNumbers(true);
     plot->setMargins(QMargins(2, 2, 2, 2));
     plot->legend()->setAlignment(Qt::AlignBottom);
-    setChart(plot);
 
     timeAxis_ = new QValueAxis;
     timeAxis_->setTitleText(QStringLiteral("t in s"));
