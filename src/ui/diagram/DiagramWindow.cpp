@@ -7,8 +7,6 @@
 
 #include <QBuffer>
 #include <QCheckBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -180,10 +178,8 @@ QImage DiagramWindow::picture() {
 void DiagramWindow::saveDiagram() {
     QString message;
     try {
-        if (!dialogs_.runFileDialog(this, saveDialog_))
+        if (!chooseFile(dialogs_, this, saveDialog_))
             return;
-        // As with every other file dialog, the chosen folder becomes the current one.
-        QDir::setCurrent(QFileInfo(saveDialog_.fileName).absolutePath());
         QByteArray bytes;
         QBuffer buffer(&bytes);
         if (!buffer.open(QIODevice::WriteOnly) || !picture().save(&buffer, "PNG"))
