@@ -9,6 +9,7 @@ packages=(
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth libx11-dev
+    libopencv-imgproc-dev
 )
 
 missing=()
