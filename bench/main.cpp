@@ -321,9 +321,9 @@ int main(int argc, char** argv) {
     if (!QFileInfo::exists(demo) && !inChild([&] { return makeDemoFilm(demo), 0; }))
         return 1;
     return inChild([&] {
-               int pictures = 0;
-               return bench::benchTracking(demo, rawDecodeMs(demo, &pictures), gWall);
-           })
+        int pictures = 0;
+        return bench::benchTracking(demo, rawDecodeMs(demo, &pictures), gWall);
+    })
                ? 0
                : 1;
 }

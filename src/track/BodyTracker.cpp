@@ -3,7 +3,7 @@
 #include "ChangeWeights.h"
 #include "Prediction.h"
 #include "SubPixel.h"
-#include "TemplateSearch.h"
+#include "WideSearch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +12,30 @@ namespace tavo::track {
 
 // Two templates: the first one, cut where the tracking started, and a running one that follows
 // the body's look (turning, blurring) from confirmed points. The running one finds the body;
-// the first one then re-aligns it, because a template cut at each found point carries that
-// point's small error on to the next picture, and such errors add up.
-// The weights say which of the template's pixels are the body (see changeWeights).
-struct BodyTracker::Template {
+// the first one then places it where it still matches, because a template cut at each found
+// point carries that point's small error on to the next picture, and such errors add up.
+struct BodyTracker::State {
+    QImage lastPicture; // the picture of the last point
     cv::Mat anchor;
     cv::Mat running;
-    cv::Mat bodyWeights; // as the body's last motion showed it
+    cv::Mat bodyWeights; // the body's core as its last motion showed it (see changeWeights)
+
+    // The weights of the template's pixels for a search on `view`, around the last point.
+    cv::Mat weightsFor(const PictureView& view, const QPointF& last, int radius) const {
+        const cv::Mat moved = changeWeights(PictureView(lastPicture), view, last, radius);
+        return moved.empty() ? bodyWeights : moved; // a body that stops keeps its shape
+    }
+};
+
+// The body's looks for one search: both templates, in colour and in brightness, with the
+// weights of that search.
+struct BodyTracker::Looks {
+    Looks(const State& state, const cv::Mat& bodyWeights)
+        : weights(bodyWeights), anchor(state.anchor, weights), running(state.running, weights),
+          anchorBrightness(brightness(state.anchor), weights),
+          runningBrightness(brightness(state.running), weights) {}
+    cv::Mat weights;
+    BodyPattern anchor, running, anchorBrightness, runningBrightness;
 };
 
 namespace {
@@ -39,26 +56,44 @@ bool found(const Peak& peak, double minScore) {
     return peak.searched && peak.score >= minScore && !peak.atPictureEdge && !peak.atSearchEdge;
 }
 
+// Near the prediction first, then ever wider around the way from the last point to it: a body
+// that stops, bounces or is kicked off leaves its predicted path. `templ` and `weights` are
+// what `pattern` was made of.
+Peak locate(const PictureView& view, const BodyPattern& pattern, const cv::Mat& templ,
+            const cv::Mat& weights, const QPointF& last, const Prediction& prediction,
+            const TrackerSettings& s) {
+    Peak peak;
+    if (prediction.pointsUsed >= 3)
+        peak = searchPattern(view, pattern,
+                             centresAround(prediction.position, prediction.position, s.nearMargin));
+    if (!found(peak, s.minScore) && prediction.pointsUsed >= 2)
+        peak = searchWide(view, pattern, templ, weights,
+                          centresAround(last, prediction.position, s.wideMargin));
+    if (!found(peak, s.minScore))
+        peak = searchWide(view, pattern, templ, weights,
+                          centresAround(last, prediction.position, s.firstMargin));
+    return peak;
+}
+
 } // namespace
 
 BodyTracker::BodyTracker(const TrackerSettings& settings)
-    : settings_(settings), template_(std::make_unique<Template>()) {}
+    : settings_(settings), state_(std::make_unique<State>()) {}
 
 BodyTracker::~BodyTracker() = default;
 
 StopReason BodyTracker::start(const QImage& picture, const std::vector<TrackPoint>& points) {
     points_.clear();
-    lastPicture_ = QImage();
-    template_->bodyWeights.release();
+    *state_ = State();
     if (points.empty() || picture.isNull())
         return StopReason::WeakMatch;
     const PictureView view(picture);
     if (!view.patchFits(points.back().position, settings_.templateRadius))
         return StopReason::LeavesPicture;
     points_ = points;
-    lastPicture_ = picture;
-    template_->anchor = view.patch(points.back().position, settings_.templateRadius);
-    template_->running = template_->anchor.clone();
+    state_->lastPicture = picture;
+    state_->anchor = view.patch(points.back().position, settings_.templateRadius);
+    state_->running = state_->anchor.clone();
     return StopReason::None;
 }
 
@@ -69,67 +104,63 @@ TrackStep BodyTracker::find(const QImage& picture, int frame) const {
         step.stop = StopReason::EndOfFilm;
         return step;
     }
+    if (picture.size() != state_->lastPicture.size()) {
+        step.stop = StopReason::WeakMatch;
+        return step;
+    }
     const Prediction prediction = predictPosition(points_, frame);
     step.predicted = prediction.position;
     const PictureView view(picture);
     const int r = settings_.templateRadius;
-    const QPointF last = points_.back().position;
-    const cv::Mat weights = bodyWeights(view);
+    const Looks looks(*state_, state_->weightsFor(view, points_.back().position, r));
 
-    // Near the prediction first, then ever wider around the way from the last point to it: a
-    // body that stops, bounces or is kicked off leaves its predicted path.
-    Peak peak;
-    if (prediction.pointsUsed >= 3)
-        peak = searchTemplate(view, template_->running, weights, r,
-                              centresAround(prediction.position, prediction.position,
-                                            settings_.nearMargin));
-    if (!found(peak, settings_.minScore) && prediction.pointsUsed >= 2)
-        peak = searchTemplate(view, template_->running, weights, r,
-                              centresAround(last, prediction.position, settings_.wideMargin));
-    if (!found(peak, settings_.minScore))
-        peak = searchTemplate(view, template_->running, weights, r,
-                              centresAround(last, prediction.position, settings_.firstMargin));
+    // Where the motion says, when it knows enough: the body is found by climbing alone.
+    if (prediction.pointsUsed >= 3 && settle(view, looks, prediction.position, step))
+        return step;
+
+    const Peak peak = locate(view, looks.running, state_->running, looks.weights,
+                             points_.back().position, prediction, settings_);
     step.score = peak.score;
     step.patternScore = peak.patternScore;
-    if (!found(peak, settings_.minScore)) {
-        const QRectF fits = QRectF(view.rect()).adjusted(r, r, -r, -r);
-        step.stop = peak.atPictureEdge || !fits.contains(prediction.position)
-                        ? StopReason::LeavesPicture
-                        : StopReason::WeakMatch;
+    if (found(peak, settings_.minScore) && settle(view, looks, peak.position, step))
+        return step;
+    if (found(peak, settings_.minScore)) { // a top the climb could not pin down: the grid's
+        step.point.position = peak.position;
         return step;
     }
-    step.point.position = peak.position;
-
-    const Peak anchored = searchTemplate(view, template_->anchor, weights, r,
-                                         centresAround(peak.position, peak.position, 2));
-    const QPointF shift = anchored.position - peak.position;
-    const bool anchorHolds = found(anchored, settings_.minScore) &&
-                             std::hypot(shift.x(), shift.y()) <= settings_.anchorReach;
-    step.point.position =
-        anchorHolds
-            ? refinePeak(view, template_->anchor, weights, r, anchored.position)
-            : refinePeak(view, template_->running, weights, r, peak.position);
+    const QRectF fits = QRectF(view.rect()).adjusted(r, r, -r, -r);
+    step.stop = peak.atPictureEdge || !fits.contains(prediction.position)
+                    ? StopReason::LeavesPicture
+                    : StopReason::WeakMatch;
     return step;
 }
 
-cv::Mat BodyTracker::bodyWeights(const PictureView& view) const {
-    const cv::Mat moved = changeWeights(PictureView(lastPicture_), view, points_.back().position,
-                                        settings_.templateRadius);
-    // A body that stops keeps its shape.
-    return moved.empty() ? template_->bodyWeights : moved;
+bool BodyTracker::settle(const PictureView& view, const Looks& looks, const QPointF& start,
+                         TrackStep& step) const {
+    // The first template has the word where it still matches: it carries no error along.
+    for (const auto& [look, bright] : {std::pair(&looks.anchor, &looks.anchorBrightness),
+                                       std::pair(&looks.running, &looks.runningBrightness)}) {
+        const std::optional<Refined> top = refinePeak(view, *look, *bright, start);
+        if (top && top->colour.score() >= settings_.minScore) {
+            step.point.position = top->position;
+            step.score = std::max(step.score, top->colour.score());
+            return true;
+        }
+    }
+    return false;
 }
 
 void BodyTracker::confirm(const QImage& picture, const TrackPoint& point) {
     const PictureView view(picture);
-    template_->bodyWeights = bodyWeights(view);
-    points_.push_back(point);
-    lastPicture_ = picture;
     const int r = settings_.templateRadius;
-    if (!view.patchFits(point.position, r))
+    if (!points_.empty() && picture.size() == state_->lastPicture.size())
+        state_->bodyWeights = state_->weightsFor(view, points_.back().position, r);
+    points_.push_back(point);
+    state_->lastPicture = picture;
+    if (state_->running.empty() || !view.patchFits(point.position, r))
         return; // too near the edge for a whole patch: keep the template as it is
     const double a = std::clamp(settings_.templateUpdate, 0.0, 1.0);
-    cv::addWeighted(view.patch(point.position, r), a, template_->running, 1 - a, 0,
-                    template_->running);
+    cv::addWeighted(view.patch(point.position, r), a, state_->running, 1 - a, 0, state_->running);
 }
 
 } // namespace tavo::track

@@ -40,9 +40,7 @@ cv::Mat changeWeights(const PictureView& before, const PictureView& after, const
             break;
         }
     }
-    cv::Mat channels;
-    cv::merge(std::vector<cv::Mat>{weights, weights, weights}, channels);
-    return channels;
+    return weights;
 }
 
 } // namespace tavo::track

@@ -29,14 +29,15 @@ cv::Mat PictureView::colours(const QRect& area) const {
 bool PictureView::patchFits(const QPointF& centre, int radius) const {
     const double reach = radius + kInterpolationReach;
     return centre.x() >= reach && centre.y() >= reach &&
-           centre.x() <= picture_.width() - 1 - reach && centre.y() <= picture_.height() - 1 - reach;
+           centre.x() <= picture_.width() - 1 - reach &&
+           centre.y() <= picture_.height() - 1 - reach;
 }
 
 cv::Mat PictureView::patch(const QPointF& centre, int radius) const {
     const int reach = radius + kInterpolationReach + 1;
     const QPoint whole(int(std::floor(centre.x())), int(std::floor(centre.y())));
-    const QRect area = QRect(whole - QPoint(reach, reach), whole + QPoint(reach, reach))
-                           .intersected(rect());
+    const QRect area =
+        QRect(whole - QPoint(reach, reach), whole + QPoint(reach, reach)).intersected(rect());
     const cv::Mat local = colours(area);
     // Patch pixel (0, 0) is the picture's point centre - (radius, radius).
     const cv::Matx23d shift(1, 0, centre.x() - radius - area.x(), 0, 1,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <opencv2/imgproc.hpp>
 
 namespace tavo::track {
@@ -10,58 +11,11 @@ namespace {
 
 // Below this brightness correlation at the start, brightness does not show the body well enough.
 constexpr double kMinBrightnessCorrelation = 0.5;
+// Outside the reach, the score is lower than any correlation.
+constexpr double kOutside = -2;
 
-cv::Mat brightness(const cv::Mat& bgr) {
-    cv::Mat out;
-    cv::transform(bgr, out, cv::Matx13f(0.114f, 0.587f, 0.299f));
-    return out;
-}
-
-} // namespace
-
-double weightedCorrelation(const cv::Mat& a, const cv::Mat& b, const cv::Mat& weights) {
-    const cv::Mat w = weights.empty() ? cv::Mat(a.size(), CV_32F, cv::Scalar::all(1)) : weights;
-    const double total = cv::sum(w)[0];
-    if (total <= 0)
-        return -1;
-    double num = 0, aa = 0, bb = 0;
-    std::vector<cv::Mat> ca, cb;
-    cv::split(a, ca);
-    cv::split(b, cb);
-    for (size_t c = 0; c < ca.size(); ++c) {
-        const cv::Mat da = ca[c] - cv::sum(ca[c].mul(w))[0] / total;
-        const cv::Mat db = cb[c] - cv::sum(cb[c].mul(w))[0] / total;
-        const cv::Mat wa = da.mul(w);
-        num += wa.dot(db);
-        aa += wa.dot(da);
-        bb += db.mul(w).dot(db);
-    }
-    const double den = std::sqrt(aa * bb);
-    return den > 1e-9 ? num / den : -1;
-}
-
-QPointF refinePeak(const PictureView& picture, const cv::Mat& templ, const cv::Mat& weights,
-                   int radius, const QPointF& start) {
-    cv::Mat w;
-    if (!weights.empty())
-        cv::extractChannel(weights, w, 0);
-    const cv::Mat templBrightness = brightness(templ);
-    auto colourScore = [&](const QPointF& p) {
-        return weightedCorrelation(templ, picture.patch(p, radius), w);
-    };
-    auto brightnessScore = [&](const QPointF& p) {
-        return weightedCorrelation(templBrightness, brightness(picture.patch(p, radius)), w);
-    };
-    if (!picture.patchFits(start, radius))
-        return start;
-    const bool byBrightness = brightnessScore(start) >= kMinBrightnessCorrelation;
-    auto score = [&](const QPointF& p) {
-        if (!picture.patchFits(p, radius) || std::abs(p.x() - start.x()) > 1 ||
-            std::abs(p.y() - start.y()) > 1)
-            return -2.0;
-        return byBrightness ? brightnessScore(p) : colourScore(p);
-    };
-
+// The highest point of `score` near `start`, by parabolas through ever smaller steps.
+QPointF climb(const std::function<double(const QPointF&)>& score, const QPointF& start) {
     QPointF p = start;
     double here = score(p);
     for (const double step : {0.5, 0.25, 0.125}) {
@@ -94,6 +48,46 @@ QPointF refinePeak(const PictureView& picture, const cv::Mat& templ, const cv::M
         }
     }
     return p;
+}
+
+} // namespace
+
+cv::Mat brightness(const cv::Mat& bgr) {
+    cv::Mat out;
+    cv::transform(bgr, out, cv::Matx13f(0.114f, 0.587f, 0.299f));
+    return out;
+}
+
+std::optional<Refined> refinePeak(const PictureView& picture, const BodyPattern& colour,
+                                  const BodyPattern& bright, const QPointF& start) {
+    const int radius = colour.radius();
+    if (!picture.patchFits(start, radius))
+        return std::nullopt;
+    // The neighbourhood once; every shifted comparison interpolates inside it.
+    const int reach = radius + 4;
+    const QPoint whole(int(std::floor(start.x())), int(std::floor(start.y())));
+    const QRect area = QRect(whole - QPoint(reach, reach), whole + QPoint(reach, reach))
+                           .intersected(picture.rect());
+    const cv::Mat colours = picture.colours(area);
+    const cv::Mat brights = brightness(colours);
+    auto at = [&](const QPointF& p) { return cv::Point2d(p.x() - area.x(), p.y() - area.y()); };
+    auto inReach = [&](const QPointF& p) {
+        return picture.patchFits(p, radius) && std::abs(p.x() - start.x()) < 1 &&
+               std::abs(p.y() - start.y()) < 1;
+    };
+    auto brightScore = [&](const QPointF& p) {
+        return inReach(p) ? bright.sample(brights, at(p)).correlation : kOutside;
+    };
+    auto colourScore = [&](const QPointF& p) {
+        return inReach(p) ? colour.sample(colours, at(p)).correlation : kOutside;
+    };
+    const QPointF top = brightScore(start) >= kMinBrightnessCorrelation ? climb(brightScore, start)
+                                                                        : climb(colourScore, start);
+    // A top next to the edge of the reach is no top: the correlation still rises beyond it.
+    const double margin = 0.125 + 1e-9;
+    if (std::abs(top.x() - start.x()) > 1 - margin || std::abs(top.y() - start.y()) > 1 - margin)
+        return std::nullopt;
+    return Refined{top, colour.sample(colours, at(top))};
 }
 
 } // namespace tavo::track

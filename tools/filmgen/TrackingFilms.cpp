@@ -55,7 +55,7 @@ TrackingFilmTruth trackingFilmTruth(TrackingFilmKind kind) {
     case TrackingFilmKind::Leaving:
         t.pictureSize.setWidth(kLeavingWidth);
         t.firstLostFrame = kLeavingFirstLost;
-        t.lastLostFrame = demo.landingFrame;
+        t.lastLostFrame = demo.frameCount - 1; // it lands and rests outside
         break;
     }
     return t;

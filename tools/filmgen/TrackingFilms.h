@@ -14,11 +14,11 @@ enum class TrackingFilmKind {
 };
 
 struct TrackingFilmTruth {
-    DemoTruth demo;     // the throw, with the ball's true place on every picture
-    QSize pictureSize;  // the film's own picture size
-    QRect obstacle;     // the post's pixels (empty for Leaving)
+    DemoTruth demo;         // the throw, with the ball's true place on every picture
+    QSize pictureSize;      // the film's own picture size
+    QRect obstacle;         // the post's pixels (empty for Leaving)
     int firstLostFrame = 0; // the first picture on which the ball cannot be seen whole
-    int lastLostFrame = 0;  // the last such picture of the flight (the ball is seen again after)
+    int lastLostFrame = 0;  // the last such picture (the ball is seen whole again after it)
 };
 
 // The truth of a kind, without writing anything.
