@@ -1,7 +1,7 @@
 #include "TrackBench.h"
 
 #include "filmgen/DemoScene.h"
-#include "playback/FilmSource.h"
+#include "film/FilmSource.h"
 #include "track/BodyTracker.h"
 
 #include <QImage>

@@ -2,10 +2,10 @@
 // prints each figure as a median and as a ratio to the film's raw decode time per picture. Films
 // are written into `folder` (kept and reused) or into a temporary folder.
 #include "TrackBench.h"
+#include "film/FilmSource.h"
+#include "film/PictureReader.h"
 #include "filmgen/DemoScene.h"
 #include "filmgen/TestFilms.h"
-#include "playback/FilmInput.h"
-#include "playback/FilmSource.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -110,13 +110,13 @@ long peakKiB() {
 
 // Decoding alone, no conversion: the mean time per picture over the whole film.
 double rawDecodeMs(const QString& path, int* pictures) {
-    FilmInput input(QFileInfo(path).absoluteFilePath());
-    input.setTimeBudget(std::chrono::minutes(10));
+    PictureReader film(QFileInfo(path).absoluteFilePath());
+    film.demuxer().setTimeBudget(std::chrono::minutes(10));
     FramePtr frame = allocateFrame();
     Stopwatch t;
     t.start();
     int n = 0;
-    while (input.nextPicture(frame.get())) {
+    while (film.next(frame.get())) {
         ++n;
         av_frame_unref(frame.get());
     }
@@ -126,8 +126,8 @@ double rawDecodeMs(const QString& path, int* pictures) {
 
 // What a player without an index does for a step back: seek to the key picture before the
 // wanted time, decode up to that time and convert the one picture.
-double plainSeekStepMs(FilmInput& input, FilmSource& source, int target) {
-    AVStream* stream = input.stream();
+double plainSeekStepMs(PictureReader& film, FilmSource& source, int target) {
+    const AVStream* stream = film.demuxer().stream();
     const double start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
     const int64_t ts =
         int64_t(start + target / source.framesPerSecond() / av_q2d(stream->time_base));
@@ -135,8 +135,8 @@ double plainSeekStepMs(FilmInput& input, FilmSource& source, int target) {
     SwsContextPtr scaler;
     Stopwatch t;
     t.start();
-    input.seekToTimestamp(ts);
-    while (input.nextPicture(frame.get())) {
+    film.seekToTimestamp(ts);
+    while (film.next(frame.get())) {
         if (frame->best_effort_timestamp >= ts)
             break;
         av_frame_unref(frame.get());
@@ -229,10 +229,10 @@ int measure(const BenchFilm& film, const QString& path) {
     // The plain way for comparison: every step back seeks and decodes again.
     std::vector<double> plain;
     {
-        FilmInput input(QFileInfo(path).absoluteFilePath());
-        input.setTimeBudget(std::chrono::minutes(10));
+        PictureReader film(QFileInfo(path).absoluteFilePath());
+        film.demuxer().setTimeBudget(std::chrono::minutes(10));
         for (int i = 1; i <= 25; ++i)
-            plain.push_back(plainSeekStepMs(input, *source, middle - i));
+            plain.push_back(plainSeekStepMs(film, *source, middle - i));
     }
     row("plain seek-and-decode back step (median of 25)", median(plain), raw);
 

@@ -7,8 +7,8 @@
 
 #include "FuzzSupport.h"
 #include "core/Errors.h"
-#include "playback/FilmMessages.h"
-#include "playback/FilmSource.h"
+#include "film/FilmMessages.h"
+#include "film/FilmSource.h"
 
 #include <QFile>
 #include <QRegularExpression>

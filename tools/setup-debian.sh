@@ -10,6 +10,8 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth libx11-dev
     libopencv-imgproc-dev
+    dpkg-dev librsvg2-bin man-db
+    lintian desktop-file-utils appstream
 )
 
 missing=()

@@ -4,15 +4,15 @@
 #include "data/CsvExport.h"
 #include "data/MeasurementTable.h"
 #include "data/NumberText.h"
-#include "playback/MediaPlayer.h"
-#include "playback/TrackBar.h"
-#include "playback/VideoPanel.h"
 #include "ui/ClickableLabel.h"
 #include "ui/HelpText.h"
 #include "ui/MarkerPanel.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
 #include "ui/StringGrid.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -349,19 +349,24 @@ void TTavoForm::connectHandlers() {
     onClick(SpeedButton1, &TTavoForm::HilfeSpeedButtonClick);
     onClick(HilfeSpeedButton, &TTavoForm::HilfeSpeedButtonClick);
     connect(ShowTimer, &QTimer::timeout, this, handlerOf(&TTavoForm::ShowTimerTimer));
-    VideoPanel->OnMouseDown = [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                     int y) {
-        guarded([&] { VideoPanelMouseDown(button, shift, x, y); });
-    };
-    PosTrackBar->OnChange = handlerOf(&TTavoForm::PosTrackBarChange);
-    // The player runs its click handler and the button's action under one guard, so an error
-    // in the handler also skips the action.
-    VideoMediaPlayer->Guard = [this](const std::function<void()>& activation) {
-        guarded(activation);
-    };
-    VideoMediaPlayer->OnClick = [this](tavo::MediaButton button, bool& doDefault) {
-        VideoMediaPlayerClick(button, doDefault);
-    };
+    connect(VideoPanel, &tavo::VideoPanel::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                guarded([&] { VideoPanelMouseDown(button, shift, x, y); });
+            });
+    connect(PosTrackBar, &tavo::TrackBar::changed, this, handlerOf(&TTavoForm::PosTrackBarChange));
+    // An error in the player's click handler skips the button's action; an error of the action
+    // reaches the error display through the guard the player runs it under.
+    VideoMediaPlayer->SetGuard(
+        [this](const std::function<void()>& activation) { guarded(activation); });
+    connect(VideoMediaPlayer, &tavo::TMediaPlayer::clicked, this,
+            [this](tavo::MediaButton button, bool& doDefault) {
+                bool handled = false;
+                guarded([&] {
+                    VideoMediaPlayerClick(button, doDefault);
+                    handled = true;
+                });
+                doDefault = doDefault && handled;
+            });
     static_cast<tavo::ClickableLabel*>(PosLabel)->OnClick = handlerOf(&TTavoForm::PosLabelClick);
     AblaufTabSheet->OnShow = handlerOf(&TTavoForm::AblaufTabSheetShow);
     StepPageControl->OnChange = handlerOf(&TTavoForm::StepPageControlChange);

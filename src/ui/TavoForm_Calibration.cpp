@@ -5,10 +5,10 @@
 #include "core/FilmExt.h"
 #include "data/MeasurementTable.h"
 #include "data/NumberText.h"
-#include "playback/MediaPlayer.h"
-#include "playback/TrackBar.h"
-#include "playback/VideoPanel.h"
 #include "ui/MarkerPanel.h"
+#include "ui/MediaPlayer.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

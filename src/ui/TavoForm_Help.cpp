@@ -1,6 +1,6 @@
 #include "ui/TavoUnit.h"
 
-#include "playback/VideoPanel.h"
+#include "ui/VideoPanel.h"
 
 #include <QPlainTextEdit>
 

@@ -1,10 +1,10 @@
 // Film loading, frame stepping, the position label and the position slider.
 
 #include "core/FilmExt.h"
-#include "playback/MediaPlayer.h"
-#include "playback/TrackBar.h"
-#include "playback/VideoPanel.h"
+#include "ui/MediaPlayer.h"
 #include "ui/TavoUnit.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -3,11 +3,11 @@
 // the recording page. The exported numbers are checked against the clicks and the calibration,
 // against the film's true ball positions, and against the gravity the film was made with.
 
-#include "playback/MediaPlayer.h"
-#include "playback/VideoPanel.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
 #include "ui/TavoUnit.h"
+#include "ui/VideoPanel.h"
 
 #include "data/MeasurementTable.h"
 #include "support/ScriptedDialogs.h"

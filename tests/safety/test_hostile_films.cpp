@@ -4,10 +4,10 @@
 // open a network connection.
 
 #include "core/Errors.h"
+#include "film/FilmDevice.h"
+#include "film/FilmMessages.h"
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
-#include "playback/FilmDevice.h"
-#include "playback/FilmMessages.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -2,7 +2,7 @@
 
 // The pictures of a film as the film device shows them in the video panel. The one place where
 // the tracking tests reach the film engine.
-#include "playback/FilmSource.h"
+#include "film/FilmSource.h"
 
 #include <QImage>
 #include <QSize>

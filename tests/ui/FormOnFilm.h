@@ -9,11 +9,11 @@
 #include "data/MeasurementTable.h"
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
-#include "playback/MediaPlayer.h"
-#include "playback/VideoPanel.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
 #include "ui/TavoUnit.h"
+#include "ui/VideoPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>

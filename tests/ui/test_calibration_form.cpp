@@ -2,8 +2,8 @@
 
 #include "core/Errors.h"
 #include "data/NumberText.h"
-#include "playback/TrackBar.h"
 #include "ui/MarkerPanel.h"
+#include "ui/TrackBar.h"
 
 #include <QPlainTextEdit>
 

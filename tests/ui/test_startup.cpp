@@ -1,6 +1,6 @@
 #include "FormFixture.h"
 #include "core/Errors.h"
-#include "playback/MediaPlayer.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/TavoProject.h"
 

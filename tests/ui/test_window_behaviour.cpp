@@ -1,11 +1,11 @@
 #include "FormFixture.h"
 #include "data/CsvExport.h"
 #include "data/MeasurementTable.h"
-#include "playback/MediaPlayer.h"
-#include "playback/VideoPanel.h"
 #include "ui/MarkerPanel.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
+#include "ui/VideoPanel.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -98,12 +98,9 @@ private slots:
         for (const QString& name : raised)
             f.control(qPrintable(name))->raise();
         QList<QPoint> presses;
-        const auto handler = f.form->VideoPanel->OnMouseDown;
-        f.form->VideoPanel->OnMouseDown = [&](Qt::MouseButton button, Qt::KeyboardModifiers shift,
-                                              int x, int y) {
-            presses << QPoint(x, y);
-            handler(button, shift, x, y);
-        };
+        QObject::connect(
+            f.form->VideoPanel, &tavo::VideoPanel::mouseDown, f.form.get(),
+            [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { presses << QPoint(x, y); });
         f.clickWindowAt(point);
         QCOMPARE(presses, reachesVideo ? QList<QPoint>{point} : QList<QPoint>{});
     }

@@ -1,6 +1,6 @@
 #include "FilmWriter.h"
 
-#include "playback/LibavPointers.h"
+#include "film/LibavPointers.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,0 +1,183 @@
+#include "film/FilmDevice.h"
+
+#include "core/Errors.h"
+#include "film/FilmSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavo {
+
+FilmDevice::FilmDevice(QObject* parent) : QObject(parent) {
+    playTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&playTimer_, &QTimer::timeout, this, &FilmDevice::tick);
+}
+
+FilmDevice::~FilmDevice() = default;
+
+void FilmDevice::open(const QString& absolutePath, QSize maxDisplaySize) {
+    close();
+    std::unique_ptr<FilmSource> source;
+    QImage first;
+    try {
+        source = FilmSource::open(absolutePath, maxDisplaySize);
+        if (source->frameCount() > 0)
+            first = source->frame(0);
+    } catch (const EMCIDeviceError& e) {
+        error_ = DecodeFailed;
+        throw EMCIDeviceError(e.message().isEmpty() ? messages::unknownDeviceError() : e.message());
+    } catch (const std::exception&) {
+        error_ = DecodeFailed;
+        throw EMCIDeviceError(messages::unknownDeviceError());
+    }
+    source_ = std::move(source);
+    error_ = NoError;
+    mode_ = Mode::Stopped;
+    position_ = 0;
+    length_ = source_->frameCount();
+    const double fps = source_->framesPerSecond();
+    fps_ = std::isfinite(fps) && fps > 0 ? fps : 25.0;
+    displaySize_ = source_->displaySize();
+    if (!first.isNull() && first.size() != displaySize_ && displaySize_.isValid())
+        first = first.scaled(displaySize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture_ = first;
+    emit pictureChanged(picture_);
+}
+
+void FilmDevice::close() {
+    if (!isOpen())
+        return;
+    const bool wasPlaying = mode_ == Mode::Playing || mode_ == Mode::Paused;
+    playTimer_.stop();
+    source_.reset();
+    mode_ = Mode::NotOpen;
+    error_ = NoError;
+    position_ = 0;
+    length_ = 0;
+    displaySize_ = {};
+    picture_ = {};
+    emit pictureChanged(picture_);
+    if (wasPlaying)
+        endPlayback();
+}
+
+void FilmDevice::requireFilm() const {
+    if (!isOpen())
+        throw EMCIDeviceError(messages::noDevice());
+}
+
+int32_t FilmDevice::length() const {
+    requireFilm();
+    return length_;
+}
+
+// Decodes and shows one frame; a decoding failure (of any kind: this also runs from the play
+// timer, where nothing may escape) is stored and the old picture stays.
+bool FilmDevice::show(int32_t index) {
+    try {
+        QImage image = source_->frame(index);
+        if (image.size() != displaySize_ && displaySize_.isValid())
+            image = image.scaled(displaySize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        picture_ = std::move(image);
+    } catch (const std::exception&) {
+        error_ = DecodeFailed;
+        return false;
+    }
+    position_ = index;
+    emit pictureChanged(picture_);
+    return true;
+}
+
+// A running or held playback is over: the device stops and tells its owner later, through the
+// event loop, as a device notification would.
+void FilmDevice::endPlayback() {
+    playTimer_.stop();
+    if (isOpen())
+        mode_ = Mode::Stopped;
+    QMetaObject::invokeMethod(this, &FilmDevice::playbackEnded, Qt::QueuedConnection);
+}
+
+bool FilmDevice::prepareMove() {
+    requireFilm();
+    error_ = NoError;
+    if (mode_ == Mode::Playing || mode_ == Mode::Paused)
+        endPlayback();
+    return hasVideo();
+}
+
+void FilmDevice::step(int32_t frames) {
+    if (!prepareMove())
+        return;
+    const int64_t target = std::clamp<int64_t>(int64_t(position_) + frames, 0, length_ - 1);
+    if (target != position_)
+        show(int32_t(target));
+}
+
+void FilmDevice::seek(int32_t position) {
+    if (!prepareMove())
+        return;
+    const int32_t target = std::clamp<int32_t>(position, 0, length_ - 1);
+    if (target != position)
+        error_ = OutOfRange;
+    if (target != position_ || picture_.isNull())
+        show(target);
+}
+
+void FilmDevice::startClock() {
+    clockStart_ = position_;
+    clock_.start();
+    playTimer_.start(std::max(1, int(std::lround(1000.0 / fps_))));
+}
+
+void FilmDevice::play() {
+    requireFilm();
+    error_ = NoError;
+    mode_ = Mode::Playing;
+    if (!hasVideo() || position_ >= length_ - 1) {
+        endPlayback();
+        return;
+    }
+    startClock();
+}
+
+void FilmDevice::pause() {
+    requireFilm();
+    error_ = NoError;
+    if (mode_ != Mode::Playing)
+        return;
+    playTimer_.stop();
+    mode_ = Mode::Paused;
+}
+
+void FilmDevice::resume() {
+    requireFilm();
+    error_ = NoError;
+    if (mode_ != Mode::Paused)
+        return;
+    mode_ = Mode::Playing;
+    startClock();
+}
+
+void FilmDevice::stop() {
+    requireFilm();
+    error_ = NoError;
+    if (mode_ == Mode::Playing || mode_ == Mode::Paused)
+        endPlayback();
+}
+
+// Shows the frame that is due by the film's rate; frames the decoder could not keep up with
+// are skipped rather than slowing the film down.
+void FilmDevice::tick() {
+    if (mode_ != Mode::Playing)
+        return;
+    const int64_t due = clockStart_ + int64_t(std::floor(double(clock_.elapsed()) * fps_ / 1000.0));
+    const int32_t target = int32_t(std::min<int64_t>(due, length_ - 1));
+    if (target > position_ && !show(target)) {
+        endPlayback();
+        return;
+    }
+    if (position_ >= length_ - 1)
+        endPlayback();
+}
+
+} // namespace tavo

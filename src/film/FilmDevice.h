@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+
+namespace tavo {
+
+class FilmSource;
+
+// The film device behind the media player: one open film, the frame on screen and playback at
+// the film's own rate. Positions are frame indexes, 0 being the first picture.
+//
+// Commands that need a film raise EMCIDeviceError "Kein MCI-Gerät geöffnet" when none is open.
+// Other failures of step, seek, play, pause and stop are stored in error() and not raised.
+class FilmDevice : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Mode { NotOpen, Stopped, Playing, Paused };
+    // Codes of error(): 0 means the last command succeeded.
+    enum ErrorCode : int { NoError = 0, OutOfRange = 1, DecodeFailed = 2 };
+
+    explicit FilmDevice(QObject* parent = nullptr);
+    ~FilmDevice() override;
+
+    // Closes the open film, then opens `absolutePath`, scaled down to fit `maxDisplaySize` if
+    // that is given, and shows its first picture. Raises EMCIDeviceError with the back-end's
+    // text ("Unbekannter Fehler-Code" if it has none) and leaves no film open on failure.
+    void open(const QString& absolutePath, QSize maxDisplaySize = {});
+    void close();
+
+    bool isOpen() const { return source_ != nullptr; }
+    Mode mode() const { return mode_; }
+    bool canPlay() const { return isOpen() && length_ > 0; }
+    bool hasVideo() const { return isOpen() && length_ > 0; }
+    int error() const { return error_; }
+
+    // The frame on screen; 0 while no film is open. Never raises.
+    int32_t position() const { return position_; }
+    int32_t length() const;
+    QSize displaySize() const { return displaySize_; }
+    const QImage& picture() const { return picture_; }
+
+    // Moves by `frames` (negative: back), stopping at either end of the film. Ends a playback.
+    void step(int32_t frames);
+    // Shows frame `position`, clamped into the film. Ends a playback.
+    void seek(int32_t position);
+    // Plays from the current position to the end of the film; returns at once.
+    void play();
+    // Holds a playback where it stands; resume() goes on from there.
+    void pause();
+    void resume();
+    // Ends a playback where it stands.
+    void stop();
+
+signals:
+    // A new picture is on screen (a null image after close).
+    void pictureChanged(const QImage& picture);
+    // Posted through the event loop whenever a playback has ended: at the film's end, or
+    // because another command (seek, step, stop, close) ended it.
+    void playbackEnded();
+
+private:
+    void requireFilm() const;
+    // Common start of a step or seek: needs a film, clears the error, ends a playback;
+    // false when the film has no picture to move to.
+    bool prepareMove();
+    bool show(int32_t index);
+    void endPlayback();
+    void startClock();
+    void tick();
+
+    std::unique_ptr<FilmSource> source_;
+    Mode mode_ = Mode::NotOpen;
+    int error_ = NoError;
+    int32_t position_ = 0;
+    int32_t length_ = 0;
+    double fps_ = 25.0;
+    QSize displaySize_;
+    QImage picture_;
+    QTimer playTimer_;
+    QElapsedTimer clock_;
+    int32_t clockStart_ = 0;
+};
+
+} // namespace tavo

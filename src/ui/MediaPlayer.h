@@ -1,0 +1,100 @@
+#pragma once
+
+#include "film/FilmDevice.h"
+#include "ui/VideoPanel.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace tavo {
+
+class MediaBarButton;
+
+enum class MediaButton { Play, Pause, Stop };
+
+// The media player: a bar of three buttons (Play, Pause, Stop) over the film device, showing
+// the film's picture in its display panel. The buttons enable and disable themselves by the
+// device's state. Positions are frame indexes.
+class TMediaPlayer : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TMediaPlayer(QWidget* parent = nullptr);
+    ~TMediaPlayer() override;
+
+    // The film Open() opens; a relative name is resolved against the current folder.
+    QString FileName;
+    // How many frames Step() and Back() move; a tenth of the length after Open().
+    int32_t Frames = 0;
+
+    // Closes the open film, then opens FileName. On failure raises EMCIDeviceError and leaves
+    // no film open.
+    void Open();
+    void Close();
+    bool IsOpen() const { return device_.isOpen(); }
+
+    // The frame on screen; 0 while no film is open. Never raises.
+    int32_t Position() const { return device_.position(); }
+    // Shows that frame (clamped into the film) and ends a playback.
+    void SetPosition(int32_t position);
+    int32_t Length() const { return device_.length(); }
+    void Step();
+    void Back();
+    void Play();
+    // Holds a playback, or lets a held one go on.
+    void Pause();
+    void Stop();
+
+    // The panel that shows the picture; a film opened later is scaled down to fit it.
+    void SetDisplay(VideoPanel* display);
+    VideoPanel* Display() const { return display_; }
+
+    // The device's error code of the last command, 0 for success. Never raised.
+    int Error() const { return device_.error(); }
+    bool ButtonEnabled(MediaButton button) const;
+
+    // Runs each button's activation (the clicked signal and the action); the window passes
+    // its error guard so that a failing action reaches the error display. Without a guard an
+    // error of the action is dropped.
+    using Guard = std::function<void(const std::function<void()>&)>;
+    void SetGuard(Guard guard) { guard_ = std::move(guard); }
+
+    static constexpr int BarWidth = 85;
+    static constexpr int BarHeight = 30;
+
+signals:
+    // A button is activated, before its own action; a receiver that sets doDefault to false
+    // skips the action. Receivers must be connected directly.
+    void clicked(tavo::MediaButton button, bool& doDefault);
+    // The device has told that a playback ended.
+    void notified();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    friend class MediaBarButton;
+
+    void activate(MediaButton button);
+    void runAction(MediaButton button);
+    void setButtons(bool play, bool pause, bool stop);
+    void deviceNotified();
+    void showPicture(const QImage& picture);
+    void repaintButtons();
+    MediaBarButton* button(MediaButton which) const { return buttons_[int(which)]; }
+
+    FilmDevice device_;
+    Guard guard_;
+    QPointer<VideoPanel> display_;
+    std::array<MediaBarButton*, 3> buttons_{};
+    MediaButton focused_ = MediaButton::Play;
+};
+
+} // namespace tavo

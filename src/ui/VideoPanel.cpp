@@ -1,0 +1,40 @@
+#include "ui/VideoPanel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace tavo {
+
+VideoPanel::VideoPanel(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Video"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void VideoPanel::ShowPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void VideoPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (!picture_.isNull())
+        painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void VideoPanel::mousePressEvent(QMouseEvent* event) {
+    reportPress(event);
+}
+
+// Qt turns the second press of a double click into this event; it is a press like any other.
+void VideoPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    reportPress(event);
+}
+
+void VideoPanel::reportPress(QMouseEvent* event) {
+    event->accept();
+    const QPoint at = event->position().toPoint();
+    emit mouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+} // namespace tavo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace tavo {
+
+// The main area of the window: shows the film's picture with its top-left corner at the panel's
+// origin, at the picture's own size, and reports every mouse press in panel pixels.
+class VideoPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit VideoPanel(QWidget* parent = nullptr);
+
+    // Shows `picture` (a null image clears the panel).
+    void ShowPicture(const QImage& picture);
+    const QImage& Picture() const { return picture_; }
+
+signals:
+    // Every press of any mouse button; the second press of a double click as well.
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void reportPress(QMouseEvent* event);
+
+    QImage picture_;
+};
+
+} // namespace tavo

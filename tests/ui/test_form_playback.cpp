@@ -1,0 +1,294 @@
+#include "core/Errors.h"
+#include "filmgen/FrameCode.h"
+#include "filmgen/TestFilms.h"
+#include "ui/FormFixture.h"
+#include "ui/MediaPlayer.h"
+#include "ui/PictureButton.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using tavo::testing::FormFixture;
+using tavo::testing::ScriptedDialogs;
+using Kind = tavo::testing::ScriptedDialogs::Kind;
+using tavo::filmgen::FilmKind;
+
+namespace {
+
+const QString kNoDevice = QStringLiteral("Kein MCI-Gerät geöffnet");
+
+// The frame number the video panel shows, read from its painted pixels.
+int shownFrame(const TTavoForm& form) {
+    const QImage painted = form.VideoPanel->grab().toImage();
+    return tavo::filmgen::readFrameCode(
+        painted.copy(QRect(QPoint(), form.VideoPanel->Picture().size())));
+}
+
+// The player, the slider and the label as the user sees them.
+struct Shown {
+    int position;
+    int slider;
+    QString label;
+};
+
+Shown shownState(const TTavoForm& form) {
+    return {form.VideoMediaPlayer->Position(), form.PosTrackBar->Position(), form.PosLabel->text()};
+}
+
+QAbstractButton* playerButton(const TTavoForm& form, const QString& name) {
+    for (auto* button : form.VideoMediaPlayer->findChildren<QAbstractButton*>())
+        if (button->accessibleName() == name)
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+class FormPlaybackTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QString tenAvi_;   // 10 frames
+    QString capsFilm_; // 20 frames, extension in capitals
+    QString damaged_;
+
+    // Loads `path` through the open dialog, as a click on the load button does.
+    static void load(FormFixture& f, const QString& path) {
+        f.dialogs->expectFile(path);
+        f.form->LadenSpeedButton->click();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(dir_.isValid());
+        tenAvi_ = dir_.filePath("ten.avi");
+        capsFilm_ = dir_.filePath("CLIP.MPEG");
+        damaged_ = dir_.filePath("damaged.mpeg");
+        tavo::filmgen::makeTestFilm(FilmKind::Mpeg1Avi, tenAvi_, 10);
+        tavo::filmgen::makeTestFilm(FilmKind::SmallMpeg1, capsFilm_, 20);
+        QFile file(damaged_);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(8192, '\x47'));
+    }
+
+    // A new film replaces the old one and resets everything measured on it, even when the
+    // slider stood beyond the new film's end.
+    void loadResetsForTheNewFilm() {
+        FormFixture f;
+        TTavoForm& form = *f.form;
+        QCOMPARE(form.State.FilmExt, QStringLiteral("mpeg"));
+        form.PosTrackBar->SetPosition(20);
+        form.T0Button->click();
+        QCOMPARE(form.State.T0Frame, 20);
+        QVERIFY(form.TCheckBox->isChecked());
+
+        load(f, tenAvi_);
+        QVERIFY(f.dialogs->allConsumed());
+        QVERIFY(f.dialogs->shown().size() == 1); // the file dialog only, no error
+        QCOMPARE(form.VideoMediaPlayer->FileName, tenAvi_);
+        QCOMPARE(form.State.FilmExt, QStringLiteral("avi"));
+        QCOMPARE(form.State.T0Frame, -1);
+        QVERIFY(!form.TCheckBox->isChecked());
+        QCOMPARE(form.PosTrackBar->Max(), 10);
+        QCOMPARE(form.PosTrackBar->Frequency(), 1);
+        QCOMPARE(form.PosTrackBar->Position(), 0);
+        QCOMPARE(form.VideoMediaPlayer->Frames, 1);
+        QCOMPARE(form.VideoMediaPlayer->Position(), 0);
+        QCOMPARE(shownFrame(form), 0);
+    }
+
+    // The dialog offers the film types, starts in the current folder, and the next time
+    // starts from the file and the entry chosen before.
+    void openDialogRemembersTheChoice() {
+        FormFixture f;
+        f.dialogs->expectFile(tenAvi_, [](tavo::FileDialogState& s) { s.filterIndex = 2; });
+        f.form->LadenSpeedButton->click();
+        f.dialogs->expectFile(QString()); // cancelled
+        f.form->LadenSpeedButton->click();
+        const auto& states = f.dialogs->fileDialogs();
+        QCOMPARE(states.size(), size_t(2));
+        QCOMPARE(states[0].filter, QStringLiteral("MPEG-1 (*.mpeg);;MPEG-Container (*.avi);;"
+                                                  "Weitere Filme (*.mp4 *.mov *.mkv *.mpg)"));
+        QCOMPARE(states[0].filterIndex, 1);
+        QCOMPARE(states[0].initialDir, QStringLiteral("."));
+        QVERIFY(states[0].title.isEmpty());
+        QVERIFY(!states[0].save);
+        QCOMPARE(states[1].fileName, tenAvi_);
+        QCOMPARE(states[1].filterIndex, 2);
+    }
+
+    // Cancelling the dialog keeps the film, its place and the calibration.
+    void cancelChangesNothing() {
+        FormFixture f;
+        TTavoForm& form = *f.form;
+        form.PosTrackBar->SetPosition(6);
+        form.T0Button->click();
+        const QString fileName = form.VideoMediaPlayer->FileName;
+        f.dialogs->expectFile(QString());
+        form.LadenSpeedButton->click();
+        QCOMPARE(form.VideoMediaPlayer->FileName, fileName);
+        QVERIFY(form.VideoMediaPlayer->IsOpen());
+        QCOMPARE(form.VideoMediaPlayer->Position(), 6);
+        QCOMPARE(shownFrame(form), 6);
+        QCOMPARE(form.State.FilmExt, QStringLiteral("mpeg"));
+        QCOMPARE(form.State.T0Frame, 6);
+        QVERIFY(form.TCheckBox->isChecked());
+        QCOMPARE(form.PosTrackBar->Max(), 25);
+    }
+
+    // A file that cannot be opened is reported with the back-end's text; the old film is
+    // closed, everything else kept, and every film command then reports that no film is open,
+    // the slider on each of its notifications. A later good load brings everything back.
+    void failedLoad() {
+        FormFixture f;
+        TTavoForm& form = *f.form;
+        form.PosTrackBar->SetPosition(25);
+        form.T0Button->click();
+        f.dialogs->expectFile(damaged_);
+        f.dialogs->expectError();
+        form.LadenSpeedButton->click();
+        QCOMPARE(f.dialogs->last().kind, Kind::Error);
+        QCOMPARE(f.dialogs->last().title, tavo::applicationTitle());
+        QVERIFY(!f.dialogs->last().text.isEmpty());
+        QVERIFY(!f.dialogs->last().text.startsWith(kNoDevice));
+        QVERIFY(!form.VideoMediaPlayer->IsOpen());
+        QCOMPARE(form.VideoMediaPlayer->FileName, damaged_);
+        QCOMPARE(form.State.FilmExt, QStringLiteral("mpeg"));
+        QCOMPARE(form.State.T0Frame, 24);
+        QVERIFY(form.TCheckBox->isChecked());
+        QCOMPARE(form.PosTrackBar->Max(), 25);
+        QCOMPARE(form.PosTrackBar->Position(), 25);
+
+        const auto expectNoDevice = [&](const std::function<void()>& action, int boxes) {
+            f.dialogs->clear();
+            for (int i = 0; i < boxes; ++i)
+                f.dialogs->expectError();
+            action();
+            QCOMPARE(int(f.dialogs->shown().size()), boxes);
+            for (const auto& box : f.dialogs->shown())
+                QCOMPARE(box.text, tavo::errorDisplayText(kNoDevice));
+        };
+        expectNoDevice([&] { form.Plus1SpeedButton->click(); }, 1);
+        expectNoDevice([&] { form.Minus1SpeedButton->click(); }, 1);
+        expectNoDevice([&] { form.HinButton->click(); }, 1);
+        expectNoDevice([&] { form.ButtonHide->click(); }, 1);
+        // The slider stands at its end: the key moves nothing, yet press and release notify.
+        expectNoDevice([&] { QTest::keyClick(form.PosTrackBar, Qt::Key_End); }, 2);
+        QVERIFY(form.ShowTimer->isActive());
+        form.ShowTimerTimer();
+        QCOMPARE(form.PosLabel->text(), QStringLiteral("0"));
+
+        f.dialogs->clear();
+        load(f, tenAvi_);
+        QCOMPARE(f.dialogs->shown().size(), size_t(1));
+        QCOMPARE(form.VideoMediaPlayer->Length(), 10);
+        QVERIFY(!form.TCheckBox->isChecked());
+        form.Plus1SpeedButton->click();
+        QCOMPARE(shownFrame(form), 1);
+    }
+
+    void labelAndSliderFollowAStep_data() {
+        QTest::addColumn<QString>("film"); // empty: the demo film
+        QTest::newRow("mpeg") << QString();
+        QTest::newRow("avi") << tenAvi_;
+        QTest::newRow("extension in capitals") << capsFilm_;
+    }
+    // Whatever the film's extension, the next tick shows a step in the label and the slider.
+    void labelAndSliderFollowAStep() {
+        QFETCH(QString, film);
+        FormFixture f;
+        TTavoForm& form = *f.form;
+        if (!film.isEmpty())
+            load(f, film);
+        form.Plus1SpeedButton->click();
+        form.Plus1SpeedButton->click();
+        QCOMPARE(shownFrame(form), 2);
+        QVERIFY(QTest::qWaitFor([&] { return form.PosLabel->text() == "2"; }));
+        QCOMPARE(form.PosTrackBar->Position(), 2);
+        form.Minus1SpeedButton->click();
+        form.ShowTimerTimer();
+        QCOMPARE(form.PosLabel->text(), QStringLiteral("1"));
+        QCOMPARE(form.PosTrackBar->Position(), 1);
+        QCOMPARE(shownFrame(form), 1);
+        QVERIFY(!form.State.TrackBarSync);
+    }
+
+    // Moving the slider shows exactly its frame, by the program and by the user's keys.
+    void sliderSeeksItsFrame() {
+        FormFixture f;
+        TTavoForm& form = *f.form;
+        form.PosTrackBar->SetPosition(17);
+        QCOMPARE(form.VideoMediaPlayer->Position(), 17);
+        QCOMPARE(shownFrame(form), 17);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_PageDown);
+        QCOMPARE(shownFrame(form), 15);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_Right);
+        QCOMPARE(shownFrame(form), 16);
+        // The slider's end is the film's length, one past its last frame.
+        form.PosTrackBar->SetPosition(25);
+        QCOMPARE(form.VideoMediaPlayer->Position(), 24);
+        QCOMPARE(shownFrame(form), 24);
+        QVERIFY(form.ShowTimer->isActive());
+    }
+
+    // The timer's own move of the slider does not seek: a seek would end the playback, yet
+    // the film plays to its end while label and slider follow it.
+    void timerUpdateDoesNotSeek() {
+        FormFixture f;
+        TTavoForm& form = *f.form;
+        QTest::mouseClick(playerButton(form, "Abspielen"), Qt::LeftButton);
+        // The player's click handler showed where the film stood when Play was pressed.
+        QCOMPARE(form.PosLabel->text(), QStringLiteral("0"));
+        QVERIFY(QTest::qWaitFor([&] {
+            const Shown s = shownState(form);
+            return s.position == 24 && s.slider == 24 && s.label == "24";
+        }));
+        QVERIFY(!form.State.TrackBarSync);
+    }
+
+    // "Zu t=0" goes to the marked frame; before one is marked the seek to -1 reports nothing.
+    void jumpToTimeZero() {
+        FormFixture f;
+        TTavoForm& form = *f.form;
+        form.PosTrackBar->SetPosition(12);
+        QCOMPARE(form.State.T0Frame, -1);
+        form.HinButton->click();
+        QCOMPARE(f.dialogs->shown().size(), size_t(0));
+        QCOMPARE(form.VideoMediaPlayer->Position(), 0);
+        form.PosTrackBar->SetPosition(7);
+        form.T0Button->click();
+        form.PosTrackBar->SetPosition(15);
+        form.HinButton->click();
+        QCOMPARE(form.VideoMediaPlayer->Position(), 7);
+        QCOMPARE(shownFrame(form), 7);
+    }
+
+    // Hiding the markers leaves the film where it stood and puts the video above the help
+    // text, which still counts as shown.
+    void hideMarkers() {
+        FormFixture f;
+        QVERIFY(f.show());
+        TTavoForm& form = *f.form;
+        form.PosTrackBar->SetPosition(10);
+        form.HilfeSpeedButton->click();
+        QVERIFY(form.State.HelpVisible);
+        const QPoint inHelp = form.HilfeMemo->geometry().center();
+        QVERIFY(form.HilfeMemo->isAncestorOf(form.childAt(inHelp)) ||
+                form.childAt(inHelp) == form.HilfeMemo);
+        form.ButtonHide->click();
+        QCOMPARE(form.childAt(inHelp), static_cast<QWidget*>(form.VideoPanel));
+        QVERIFY(form.State.HelpVisible);
+        QCOMPARE(form.VideoMediaPlayer->Position(), 10);
+        QCOMPARE(shownFrame(form), 10);
+    }
+};
+
+QTEST_MAIN(FormPlaybackTest)
+#include "test_form_playback.moc"
