@@ -31,11 +31,11 @@ private:
 void TTavoForm::LadenSpeedButtonClick() {
     if (VideoOpenDialog.filter.isEmpty())
         VideoOpenDialog.filter = kVideoFilter;
-    if (!tavo::chooseFile(this, VideoOpenDialog))
+    if (!chooseFile(VideoOpenDialog))
         return;
     VideoMediaPlayer->FileName = VideoOpenDialog.fileName;
     VideoMediaPlayer->Open();
-    State.FilmExt = tavo::FilmExtOf(VideoMediaPlayer->FileName);
+    session_.setFilmExt(tavo::FilmExtOf(VideoMediaPlayer->FileName));
     FormCreate();
 }
 
@@ -48,7 +48,7 @@ void TTavoForm::Minus1SpeedButtonClick() {
 }
 
 void TTavoForm::HinButtonClick() {
-    VideoMediaPlayer->SetPosition(State.T0Frame);
+    VideoMediaPlayer->SetPosition(session_.state().T0Frame);
 }
 
 void TTavoForm::ButtonHideClick() {
@@ -61,13 +61,13 @@ void TTavoForm::ButtonHideClick() {
 // itself whatever the film's extension is.
 void TTavoForm::ShowTimerTimer() {
     PosLabel->setText(QString::number(VideoMediaPlayer->Position()));
-    State.TrackBarSync = true;
+    TrackBarSync = true;
     PosTrackBar->SetPosition(VideoMediaPlayer->Position());
-    State.TrackBarSync = false;
+    TrackBarSync = false;
 }
 
 void TTavoForm::PosTrackBarChange() {
-    if (State.TrackBarSync)
+    if (TrackBarSync)
         return;
     ShowTimer->stop();
     const RestartOnExit restart(ShowTimer);

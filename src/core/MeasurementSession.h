@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/MeasurementState.h"
+
+#include <QChar>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tavo {
+
+// One recorded press on the moving body, in the calibration in force when it was made.
+struct RecordedPoint {
+    int32_t frame = 0;    // the frame on screen when the body was pressed
+    QPoint pixel;         // the pressed pixel of the video panel
+    long double t = 0.0L; // seconds since the frame of t = 0
+    long double x = 0.0L; // millimetres to the right of the Y axis
+    long double y = 0.0L; // millimetres above the X axis
+    // The decimal separator of the regional settings when the point was recorded: its texts
+    // keep it even when the settings change later.
+    QChar decimalSeparator = QLatin1Char('.');
+};
+
+// The five calibration steps; each is done once its value has been given since the last reset.
+enum class CalibrationStep { XAxis, YAxis, ScaleMin, ScaleMax, T0 };
+
+// The measurement of one film: calibration (axes, scale ends, the typed distance and frame
+// rate, t = 0), what the next press on the video does, and the recorded points as numbers, in
+// the order they were recorded. The window's controls show it; the table, the exports and
+// every other view read it. Failures are the program's errors (core/Errors.h); an operation
+// that fails keeps what it stored before the failing step.
+class MeasurementSession : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MeasurementSession(QObject* parent = nullptr);
+
+    const MeasurementState& state() const { return state_; }
+
+    // The reset for a newly opened film: every step undone, no click armed, t = 0 unset, the
+    // recording released. FilmExt, axes, scale ends, texts, Fps, MmPerPixel and the points are
+    // kept.
+    void resetForFilm();
+    void setFilmExt(const QString& filmExt);
+
+    // Arms what the next press on the video does.
+    void armClick(ClickModeValue mode);
+    // Takes `frame` as t = 0.
+    void setT0Frame(int32_t frame);
+    // A press at `pixel` while a calibration click is armed: places that axis or scale end,
+    // marks its step done and disarms. False (nothing changed) when no calibration click is
+    // armed. An X axis takes only the press's y, a Y axis only its x.
+    bool placeCalibrationPoint(QPoint pixel);
+
+    bool isDone(CalibrationStep step) const { return done_[size_t(step)]; }
+    QPoint scaleMinEnd() const { return minEnd_; }
+    QPoint scaleMaxEnd() const { return maxEnd_; }
+
+    // The typed texts: frame rate ("25" at start) and the scale's length in millimetres.
+    const QString& fpsText() const { return fpsText_; }
+    void setFpsText(const QString& text);
+    const QString& distanceText() const { return distanceText_; }
+    void setDistanceText(const QString& text);
+
+    // All five steps done and a distance typed (any text, blanks too).
+    bool InitComplete() const;
+    // Fps from the frame-rate text, then MmPerPixel from the distance text and the scale ends;
+    // each is stored as soon as it is known.
+    void ComputeScale();
+
+    // A fresh recording: no points, recording clicks armed, RecordingActive set.
+    void startRecording();
+    // The user agreed to leave the recording: RecordingActive cleared, the points stay until
+    // the next recording starts.
+    void releaseRecording();
+
+    // The point a press at `pixel` on `frame` gives in the current calibration. Raises the
+    // floating-point errors (frame rate 0) before anything is stored.
+    RecordedPoint measurePress(int32_t frame, QPoint pixel) const;
+    // Appends a point and gives its index.
+    int appendPoint(const RecordedPoint& point);
+    // Removes the last point, if any.
+    void removeLastPoint();
+    // Removes every point (the table goes back to its header row).
+    void ResetMeasurementTable();
+    const std::vector<RecordedPoint>& points() const { return points_; }
+
+    // Some point has been recorded since the last export wrote the points.
+    bool hasUnexportedPoints() const { return points_.size() > exportedCount_; }
+    void markExported() { exportedCount_ = points_.size(); }
+
+signals:
+    void clickModeChanged(int clickMode);
+    // A step was done or undone, or its value changed.
+    void calibrationChanged();
+    // An axis or scale end was placed at `pixel` (for an axis only its own coordinate counts).
+    void calibrationPointPlaced(tavo::CalibrationStep step, QPoint pixel);
+    void fpsTextChanged(const QString& text);
+    void distanceTextChanged(const QString& text);
+    // The points were reset, one was appended at `index`, or the last one (at `index`) removed;
+    // pointsChanged() follows each of them.
+    void pointsReset();
+    void pointAppended(int index);
+    void pointRemoved(int index);
+    void pointsChanged();
+
+private:
+    void setDone(CalibrationStep step);
+    void setClickMode(uint8_t mode);
+
+    MeasurementState state_;
+    std::array<bool, 5> done_{};
+    QPoint minEnd_;
+    QPoint maxEnd_;
+    QString fpsText_ = QStringLiteral("25");
+    QString distanceText_;
+    std::vector<RecordedPoint> points_;
+    size_t exportedCount_ = 0; // the leading points the last export wrote
+};
+
+} // namespace tavo
