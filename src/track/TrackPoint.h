@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPointF>
-#include <QString>
 
 namespace tavo::track {
 
@@ -22,9 +21,5 @@ enum class StopReason {
     ByUser,        // Esc or another control
     Failed,        // recording the point failed (its error is shown on its own)
 };
-
-// The German message the window shows when a run ends for `reason`; `frame` is the picture the
-// body was looked for on, numbered as the position label shows it.
-QString stopMessage(StopReason reason, int frame);
 
 } // namespace tavo::track

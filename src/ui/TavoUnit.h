@@ -14,6 +14,7 @@ class QPushButton;
 class QTimer;
 
 namespace tavo {
+class AutoTracking;
 class ClickableLabel;
 class MarkerPanel;
 class MeasurementTable;
@@ -27,6 +28,9 @@ class VideoPanel;
 enum class CalibrationStep;
 enum class ExportForm;
 enum class MediaButton;
+namespace track {
+enum class StopReason;
+}
 } // namespace tavo
 
 // The one main window. It shows a measurement session and a film: its controls report through
@@ -78,6 +82,9 @@ public slots:
     void ButtonHideClick();
     void HilfeSpeedButtonClick();
     void SpeichernGeoSpeedButtonClick();
+    // Automatic tracking from the last recorded point; a run stops itself, or by Esc, a key
+    // or any press in the window.
+    void TrackSpeedButtonClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -143,6 +150,9 @@ private:
     QLabel* Label14 = nullptr;
     tavo::PictureButton* SpeichernGeoSpeedButton = nullptr;
     tavo::FileDialogState GeogebraSaveDialog;
+    tavo::PictureButton* TrackSpeedButton = nullptr;
+    QLabel* TrackStatusLabel = nullptr;
+    tavo::AutoTracking* Tracking = nullptr;
 
     tavo::DialogSeam& dialogs_;
     // What is measured on the open film; the grid shows its points through Table.
@@ -175,6 +185,11 @@ private:
     void exportMeasurements(tavo::FileDialogState& dialog, tavo::ExportForm form);
     // Runs a file dialog through the seam (see tavo::chooseFile).
     bool chooseFile(tavo::FileDialogState& dialog);
+    // Automatic tracking's button, status label and run, on the recording page.
+    void createTrackingControls(QWidget* page);
+    void connectTracking();
+    void showTrackingStatus(tavo::track::StopReason reason, int frame);
+    void describeTrackingStatus(const QString& message);
 };
 
 // The one main window of the program.
