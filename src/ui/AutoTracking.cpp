@@ -121,9 +121,9 @@ QString AutoTracking::shortMessage(StopReason reason, int frame) {
     case StopReason::EndOfFilm:
         return QStringLiteral("Halt: Ende des Films.");
     case StopReason::ByUser:
-        return QStringLiteral("Verfolgung abgebrochen.");
+        return QStringLiteral("Verfolgung angehalten.");
     case StopReason::Failed:
-        return QStringLiteral("Halt: Punkt nicht aufgezeichnet.");
+        return QStringLiteral("Halt: Punkt nicht erfasst.");
     }
     return {};
 }
@@ -147,7 +147,7 @@ QString AutoTracking::message(StopReason reason, int frame) {
     case StopReason::EndOfFilm:
         return QStringLiteral("Verfolgung beendet: Das Ende des Films ist erreicht.");
     case StopReason::ByUser:
-        return QStringLiteral("Verfolgung abgebrochen. Mit A geht sie vom letzten Punkt aus "
+        return QStringLiteral("Verfolgung angehalten. Mit A geht sie vom letzten Punkt aus "
                               "weiter.");
     case StopReason::Failed:
         return QStringLiteral("Verfolgung angehalten: Der gefundene Punkt konnte nicht "

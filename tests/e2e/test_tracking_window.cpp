@@ -8,6 +8,7 @@
 
 #include "filmgen/DemoScene.h"
 #include "filmgen/TrackingFilms.h"
+#include "ui/AutoTracking.h"
 
 #include <QFile>
 #include <QLabel>
@@ -52,6 +53,7 @@ private slots:
     void keysPressesAndTheButtonStopAndStart();
     void stopsWhereTheBallIsLost_data();
     void stopsWhereTheBallIsLost();
+    void statusTextsFitTheirLabel();
 
 private:
     // Calibrates on the scene's axes and rod, sets t = 0 on the throw, enters the recording
@@ -196,7 +198,7 @@ void TestTrackingWindow::keysPressesAndTheButtonStopAndStart() {
     QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung läuft … (Esc: Halt)"));
     QTRY_VERIFY_WITH_TIMEOUT(count() >= 6, 30000);
     QTest::keyClick(window->DatenStringGrid, Qt::Key_Escape);
-    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung abgebrochen."));
+    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
     const int afterEsc = count();
     QTest::qWait(100);
     QCOMPARE(count(), afterEsc);
@@ -206,7 +208,7 @@ void TestTrackingWindow::keysPressesAndTheButtonStopAndStart() {
     QTest::mouseClick(trackButton(window), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(count() >= afterEsc + 5, 30000);
     QTest::mouseClick(trackButton(window), Qt::LeftButton);
-    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung abgebrochen."));
+    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
     const int afterButton = count();
     QTest::qWait(100);
     QCOMPARE(count(), afterButton);
@@ -215,7 +217,7 @@ void TestTrackingWindow::keysPressesAndTheButtonStopAndStart() {
     QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
     QTRY_VERIFY_WITH_TIMEOUT(count() >= afterButton + 3, 30000);
     QTest::mouseClick(window->DatenStringGrid->viewport(), Qt::LeftButton);
-    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung abgebrochen."));
+    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
     const int afterPress = count();
     QTest::qWait(100);
     QCOMPARE(count(), afterPress);
@@ -253,6 +255,28 @@ void TestTrackingWindow::stopsWhereTheBallIsLost() {
     QCOMPARE(window.session().points().back().frame, truth.firstLostFrame - 1);
     QCOMPARE(window->VideoMediaPlayer->Position(), truth.firstLostFrame);
     verifyPoints(window, truth.demo);
+}
+
+// Every short text, with a four-digit picture number, fits the label beside the table, each
+// word on its own line at worst; the whole text is in the tooltip.
+void TestTrackingWindow::statusTextsFitTheirLabel() {
+    TavoWindow window(TavoWindow::NoFilm{});
+    QLabel* label = status(window);
+    QCOMPARE(label->geometry(), QRect(204, 364, 62, 78));
+    QCOMPARE(trackButton(window)->geometry(), QRect(219, 336, 23, 22));
+    QCOMPARE(trackButton(window)->accessibleName(), QStringLiteral("Automatisch verfolgen"));
+    QVERIFY(trackButton(window)->toolTip().startsWith(QStringLiteral("Automatisch verfolgen")));
+    using tavo::track::StopReason;
+    for (StopReason reason : {StopReason::None, StopReason::WeakMatch, StopReason::LeavesPicture,
+                              StopReason::EndOfFilm, StopReason::ByUser, StopReason::Failed}) {
+        const QString text = tavo::AutoTracking::shortMessage(reason, 9999);
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            QVERIFY2(label->fontMetrics().horizontalAdvance(word) <= label->width(),
+                     qPrintable(word));
+        label->setText(text);
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(text));
+        QVERIFY(tavo::AutoTracking::message(reason, 9999).size() > text.size());
+    }
 }
 
 QTEST_MAIN(TestTrackingWindow)
