@@ -89,7 +89,7 @@ public:
     // The point a press at `pixel` on `frame` gives in the current calibration. Raises the
     // floating-point errors (frame rate 0) before anything is stored.
     RecordedPoint measurePress(int32_t frame, QPoint pixel) const;
-    // Appends a point and gives its index.
+    // Appends a point and gives its index. A new point drops what undo has kept for redo.
     int appendPoint(const RecordedPoint& point);
     // Keeps the sub-pixel place that automatic tracking found for the point at `index`, which
     // was recorded as a press on that place rounded.
@@ -100,9 +100,26 @@ public:
     void ResetMeasurementTable();
     const std::vector<RecordedPoint>& points() const { return points_; }
 
-    // Some point has been recorded since the last export wrote the points.
-    bool hasUnexportedPoints() const { return points_.size() > exportedCount_; }
-    void markExported() { exportedCount_ = points_.size(); }
+    // A recording is set up and presses on the video record: the recording table was started
+    // and not released, and no calibration click has been armed since.
+    bool recordingSetUp() const { return state_.RecordingActive && state_.ClickMode == cmRecord; }
+    // Undo of the last recording click, only while a recording is set up: the last point is
+    // removed and kept for redo. Gives the removed point; nothing when there is none.
+    std::optional<RecordedPoint> undoLastPoint();
+    // Records again the point undone last, while a recording is set up and nothing was recorded
+    // since. Gives that point; nothing when there is none.
+    std::optional<RecordedPoint> redoPoint();
+    bool canRedo() const { return !redoPoints_.empty(); }
+
+    // The points have changed since the last export wrote them: a point was recorded or one
+    // was taken back by undo.
+    bool hasUnexportedPoints() const {
+        return points_.size() > exportedCount_ || undoneSinceExport_;
+    }
+    void markExported() {
+        exportedCount_ = points_.size();
+        undoneSinceExport_ = false;
+    }
 
 signals:
     void clickModeChanged(int clickMode);
@@ -119,10 +136,14 @@ signals:
     void pointAppended(int index);
     void pointRemoved(int index);
     void pointsChanged();
+    // RecordingActive changed.
+    void recordingChanged();
 
 private:
     void setDone(CalibrationStep step);
     void setClickMode(uint8_t mode);
+    void setRecordingActive(bool active);
+    int pushPoint(const RecordedPoint& point);
 
     MeasurementState state_;
     std::array<bool, 5> done_{};
@@ -132,6 +153,9 @@ private:
     QString distanceText_;
     std::vector<RecordedPoint> points_;
     size_t exportedCount_ = 0; // the leading points the last export wrote
+    bool undoneSinceExport_ = false;
+    // Points taken back by undo, the last undone at the back.
+    std::vector<RecordedPoint> redoPoints_;
 };
 
 } // namespace tavo
