@@ -72,6 +72,14 @@ constexpr PixelRows undoRows = {
     ".MMMMM.KKKK.....", "...M............", "...M............", "................",
 };
 
+// Automatic tracking: the dotted path of a thrown ball, the ball at its end.
+constexpr PixelRows trackRows = {
+    "................", "................", ".....K.K.K......", "...K.......K....",
+    "..K.........K...", "................", ".K...........K..", "................",
+    ".K..............", "............KKK.", "...........KRWRK", "...........KRRRK",
+    "...........KRRRK", "............KKK.", "................", "................",
+};
+
 QImage imageFromRows(const PixelRows& rows, bool mirrored) {
     QImage image(16, 16, QImage::Format_ARGB32);
     for (int y = 0; y < 16; ++y)
@@ -96,6 +104,8 @@ QImage pictureImage(Picture picture) {
         return imageFromRows(diskRows, false);
     case Picture::Undo:
         return imageFromRows(undoRows, false);
+    case Picture::Track:
+        return imageFromRows(trackRows, false);
     }
     return {};
 }

@@ -6,7 +6,7 @@
 namespace tavo {
 
 // The pictures of the window's picture buttons.
-enum class Picture { Folder, Help, ArrowRight, ArrowLeft, Disk, Undo };
+enum class Picture { Folder, Help, ArrowRight, ArrowLeft, Disk, Undo, Track };
 
 // The 16 x 16 picture as shown on an enabled button; the background is transparent.
 QImage pictureImage(Picture picture);

@@ -14,6 +14,7 @@ class QPushButton;
 class QTimer;
 
 namespace tavo {
+class AutoTracking;
 class ClickableLabel;
 class Magnifier;
 class MarkerPanel;
@@ -29,6 +30,9 @@ class VideoPanel;
 enum class CalibrationStep;
 enum class ExportForm;
 enum class MediaButton;
+namespace track {
+enum class StopReason;
+}
 } // namespace tavo
 
 // The one main window. It shows a measurement session and a film: its controls report through
@@ -80,6 +84,9 @@ public slots:
     void ButtonHideClick();
     void HilfeSpeedButtonClick();
     void SpeichernGeoSpeedButtonClick();
+    // Automatic tracking from the last recorded point; a run stops itself, or by Esc, a key
+    // or any press in the window.
+    void TrackSpeedButtonClick();
 
     // Undo of the last recording click (button "Letzten Punkt löschen", Ctrl+Z) and its redo
     // (Ctrl+Y, Ctrl+Shift+Z).
@@ -153,6 +160,9 @@ private:
     QLabel* Label14 = nullptr;
     tavo::PictureButton* SpeichernGeoSpeedButton = nullptr;
     tavo::FileDialogState GeogebraSaveDialog;
+    tavo::PictureButton* TrackSpeedButton = nullptr;
+    QLabel* TrackStatusLabel = nullptr;
+    tavo::AutoTracking* Tracking = nullptr;
 
     // Beyond the layout above: seeing, checking and correcting a measurement.
     QLabel* BildfolgeHinweisLabel = nullptr; // the film's pictures have varying durations
@@ -210,6 +220,11 @@ private:
 
     // Runs a file dialog through the seam (see tavo::chooseFile).
     bool chooseFile(tavo::FileDialogState& dialog);
+    // Automatic tracking's button, status label and run, on the recording page.
+    void createTrackingControls(QWidget* page);
+    void connectTracking();
+    void showTrackingStatus(tavo::track::StopReason reason, int frame);
+    void describeTrackingStatus(const QString& message);
 };
 
 // The one main window of the program.
