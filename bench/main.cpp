@@ -4,8 +4,10 @@
 // "(wall)" are what the user waits for through the film device; they are always wall-clock time
 // and compared with the raw decode in wall-clock time.
 #include "DeviceTimes.h"
+#include "TrackBench.h"
 #include "film/FilmSource.h"
 #include "film/PictureReader.h"
+#include "filmgen/DemoScene.h"
 #include "filmgen/TestFilms.h"
 
 extern "C" {
@@ -331,5 +333,18 @@ int main(int argc, char** argv) {
         if (!inChild([&] { return measure(film, path); }))
             return 1;
     }
-    return 0;
+
+    // Automatic tracking of the ball through the demo film.
+    const QString demo = QDir(folder).filePath(QStringLiteral("bench-demo.mpeg"));
+    if (!QString::fromLatin1("Tracking demo").contains(only))
+        return 0;
+    if (!QFileInfo::exists(demo) && !inChild([&] { return makeDemoFilm(demo), 0; }))
+        return 1;
+    return inChild([&] {
+        int pictures = 0;
+        double rawWall = 0;
+        return bench::benchTracking(demo, rawDecodeMs(demo, &pictures, &rawWall), gWall);
+    })
+               ? 0
+               : 1;
 }

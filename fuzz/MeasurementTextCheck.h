@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "core/Errors.h"
-#include "data/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QString>
 #include <algorithm>

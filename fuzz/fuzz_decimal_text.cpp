@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "MeasurementTextCheck.h"
 #include "core/Errors.h"
-#include "data/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "core/Errors.h"
-#include "data/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QRegularExpression>
 #include <climits>

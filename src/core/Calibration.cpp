@@ -34,14 +34,6 @@ long double scaledDifference(int32_t minuend, int32_t subtrahend, float mmPerPix
     return static_cast<long double>(pixels) * static_cast<long double>(mmPerPixel);
 }
 
-RecordedPoint measurePress(const MeasurementState& state, int32_t position, int32_t x, int32_t y) {
-    RecordedPoint point;
-    point.t = recordingTime(position, state.T0Frame, state.Fps);
-    point.x = scaledDifference(x, state.YAxisX, state.MmPerPixel);
-    point.y = scaledDifference(state.XAxisY, y, state.MmPerPixel);
-    return point;
-}
-
 float mmPerPixelFor(long double distance, QPoint minEnd, QPoint maxEnd) {
     const float storedDistance = storeAsFloat(distance);
     const int32_t dy = wrappingSubtract(maxEnd.y(), minEnd.y());

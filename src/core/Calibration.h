@@ -1,18 +1,9 @@
 #pragma once
 
-#include "core/MeasurementState.h"
-
 #include <QPoint>
 #include <cstdint>
 
 namespace tavo {
-
-// The numbers of one recorded row: time in seconds, x and y in millimetres.
-struct RecordedPoint {
-    long double t = 0.0L;
-    long double x = 0.0L;
-    long double y = 0.0L;
-};
 
 // Integer arithmetic as the 32-bit registers do it: results wrap around as two's complement.
 int32_t wrappingSubtract(int32_t a, int32_t b);
@@ -26,10 +17,6 @@ long double recordingTime(int32_t position, int32_t t0Frame, int32_t fps);
 // product in extended precision. x is (X - YAxisX) * scale, y is (XAxisY - Y) * scale, so a
 // press above the X axis gives a positive y.
 long double scaledDifference(int32_t minuend, int32_t subtrahend, float mmPerPixel);
-
-// Time and place of a press at (x, y) on frame `position` with the calibration in `state`.
-// Computes everything before anything is stored, so a failure leaves no half-written row.
-RecordedPoint measurePress(const MeasurementState& state, int32_t position, int32_t x, int32_t y);
 
 // Millimetres per pixel for a scale of `distance` millimetres between the two end points.
 // The distance is rounded to a float first (EOverflow beyond FLT_MAX); the squared length is

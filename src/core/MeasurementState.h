@@ -15,8 +15,8 @@ enum ClickModeValue : uint8_t {
     cmRecord = 5,
 };
 
-// The calibration and recording state of the one main window. Every value is zero (0, 0.0,
-// false, empty) when the program starts; FormCreate then resets the ones it owns.
+// The calibration and recording values of a measurement session. Every value is zero (0, 0.0,
+// false, empty) when the program starts; the reset for a film then sets the ones it owns.
 struct MeasurementState {
     uint8_t ClickMode = cmNone;
     QString FilmExt;         // extension of the open film's name, at most 5 characters
@@ -26,8 +26,6 @@ struct MeasurementState {
     int32_t XAxisY = 0;      // panel y of the X axis, the origin of y values
     int32_t YAxisX = 0;      // panel x of the Y axis, the origin of x values
     bool RecordingActive = false;
-    bool HelpVisible = false;
-    bool TrackBarSync = false; // the timer itself is moving the slider: its change must not seek
 };
 
 } // namespace tavo

@@ -1,6 +1,8 @@
 #include "data/CsvExport.h"
 
-#include "data/MeasurementTable.h"
+#include "core/MeasurementSession.h"
+#include "core/NumberText.h"
+#include "data/MeasurementTexts.h"
 #include "data/ReplaceFile.h"
 
 namespace tavo {
@@ -14,26 +16,39 @@ ExportDialogSettings ExportDialogSettingsFor(ExportForm form) {
             QStringLiteral("csv"), QStringLiteral(".")};
 }
 
-QByteArray ExportText(const MeasurementTable& table, ExportForm form) {
-    const bool geoGebra = form == ExportForm::GeoGebra;
-    const QChar separator = geoGebra ? QLatin1Char(',') : QLatin1Char(';');
+QChar ExportDecimalSeparator(ExportForm form, QChar recorded) {
+    if (form == ExportForm::GeoGebra)
+        return QLatin1Char('.');
+    // The file has one byte per character; a separator without a Latin-1 byte (the Arabic one
+    // of Arabic and Persian regional settings) is written as the comma spreadsheets read.
+    if (recorded.unicode() > 0xff)
+        return QLatin1Char(',');
+    return recorded;
+}
+
+QByteArray ExportText(const MeasurementSession& session, ExportForm form) {
+    const QChar fieldSeparator = form == ExportForm::GeoGebra ? QLatin1Char(',') : QLatin1Char(';');
     QString text;
-    for (int32_t row = 0; row < table.RowCount(); ++row) {
-        for (int col = 0; col < MeasurementTable::ColumnCount; ++col) {
+    for (int col = 0; col < MeasurementColumnCount; ++col) {
+        if (col > 0)
+            text += fieldSeparator;
+        text += MeasurementHeader(col);
+    }
+    text += QLatin1String("\r\n");
+    for (const RecordedPoint& point : session.points()) {
+        const QChar decimal = ExportDecimalSeparator(form, point.decimalSeparator);
+        for (int col = 0; col < MeasurementColumnCount; ++col) {
             if (col > 0)
-                text += separator;
-            QString cell = table.Cell(col, row);
-            if (geoGebra)
-                cell.replace(QLatin1Char(','), QLatin1Char('.'));
-            text += cell;
+                text += fieldSeparator;
+            text += FormatMeasurement(MeasurementValue(point, col), decimal);
         }
         text += QLatin1String("\r\n");
     }
     return text.toLatin1();
 }
 
-void ExportMeasurementTable(const MeasurementTable& table, ExportForm form, const QString& path) {
-    ReplaceFileContents(path, ExportText(table, form));
+void ExportMeasurements(const MeasurementSession& session, ExportForm form, const QString& path) {
+    ReplaceFileContents(path, ExportText(session, form));
 }
 
 } // namespace tavo

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QChar>
 #include <QString>
 
 namespace tavo {
 
-class MeasurementTable;
+class MeasurementSession;
 
-// Spreadsheet: cells as they stand, joined by ";". GeoGebra: every "," in a cell becomes ".",
-// cells joined by ",".
+// Spreadsheet: fields joined by ";", numbers with the decimal separator they were recorded with
+// ("," for one that has no Latin-1 byte).
+// GeoGebra: fields joined by ",", numbers with a decimal point.
 enum class ExportForm { Spreadsheet, GeoGebra };
 
 // The save dialog each export asks for its file with.
@@ -20,12 +22,16 @@ struct ExportDialogSettings {
 };
 ExportDialogSettings ExportDialogSettingsFor(ExportForm form);
 
-// The file's bytes: one line per table row, header row first, each line ending in CR LF; one byte
-// per character (Latin-1), no byte-order mark.
-QByteArray ExportText(const MeasurementTable& table, ExportForm form);
+// The decimal separator a form writes for a point recorded with `recorded`.
+QChar ExportDecimalSeparator(ExportForm form, QChar recorded);
+
+// The file's bytes: the header line, then one line per recorded point in the order they were
+// recorded, each number formatted from its stored value; every line ends in CR LF. One byte per
+// character, no byte-order mark.
+QByteArray ExportText(const MeasurementSession& session, ExportForm form);
 
 // Writes ExportText() to `path`, replacing an existing file only once the new one is complete;
 // EInOutError on failure, leaving any existing file unchanged.
-void ExportMeasurementTable(const MeasurementTable& table, ExportForm form, const QString& path);
+void ExportMeasurements(const MeasurementSession& session, ExportForm form, const QString& path);
 
 } // namespace tavo

@@ -1,71 +1,78 @@
 #include "data/MeasurementTable.h"
 
-#include <algorithm>
-#include <limits>
+#include "core/MeasurementSession.h"
+#include "core/NumberText.h"
+#include "data/MeasurementTexts.h"
 
 namespace tavo {
 
-MeasurementTable::MeasurementTable(QObject* parent) : QAbstractTableModel(parent) {}
-
-void MeasurementTable::SetRowCount(int32_t count) {
-    count = std::max<int32_t>(count, 1);
-    if (count <= fixedRows_) {
-        fixedRows_ = count - 1;
-        emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
-        emit fixedRowsChanged(fixedRows_);
-    }
-    if (count < rowCount_) {
-        beginRemoveRows(QModelIndex(), count, rowCount_ - 1);
-        rowCount_ = count;
-        if (cells_.size() > size_t(count))
-            cells_.resize(size_t(count));
-        endRemoveRows();
-    } else if (count > rowCount_) {
-        beginInsertRows(QModelIndex(), rowCount_, count - 1);
-        rowCount_ = count;
-        endInsertRows();
-    }
+MeasurementTable::MeasurementTable(const MeasurementSession& session, QObject* parent)
+    : QAbstractTableModel(parent), session_(session) {
+    connect(&session, &MeasurementSession::pointsReset, this, &MeasurementTable::showReset);
+    connect(&session, &MeasurementSession::pointAppended, this, &MeasurementTable::showAppended);
+    connect(&session, &MeasurementSession::pointRemoved, this, &MeasurementTable::showRemoved);
 }
 
-QString MeasurementTable::Cell(int col, int row) const {
-    if (col < 0 || col >= ColumnCount || row < 0 || size_t(row) >= cells_.size())
-        return QString();
-    return cells_[size_t(row)][size_t(col)];
-}
-
-void MeasurementTable::SetCell(int col, int row, const QString& text) {
-    if (col < 0 || col >= ColumnCount || row < 0 || row >= rowCount_)
+void MeasurementTable::setUp() {
+    if (setUp_)
         return;
-    if (cells_.size() <= size_t(row))
-        cells_.resize(size_t(row) + 1);
-    cells_[size_t(row)][size_t(col)] = text;
-    const QModelIndex changed = index(row, col);
-    emit dataChanged(changed, changed, {Qt::DisplayRole});
-    if (row < fixedRows_)
-        emit headerDataChanged(Qt::Horizontal, col, col);
+    beginResetModel();
+    setUp_ = true;
+    rows_ = 1 + int32_t(session_.points().size());
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, MeasurementColumnCount - 1);
+    emit fixedRowsChanged(0);
 }
 
-void MeasurementTable::ResetMeasurementTable() {
-    SetRowCount(1);
-    SetCell(0, 0, QStringLiteral("t/s"));
-    SetCell(1, 0, QStringLiteral("x/mm"));
-    SetCell(2, 0, QStringLiteral("y/mm"));
+void MeasurementTable::showReset() {
+    if (!setUp_) {
+        setUp();
+    } else if (rows_ > 1) {
+        beginRemoveRows(QModelIndex(), 1, rows_ - 1);
+        rows_ = 1;
+        endRemoveRows();
+    }
+    emit dataChanged(index(0, 0), index(0, MeasurementColumnCount - 1), {Qt::DisplayRole});
     emit measurementTableReset();
 }
 
-int32_t MeasurementTable::AppendMeasurementRow() {
-    const int32_t n = rowCount_;
-    if (n < std::numeric_limits<int32_t>::max())
-        SetRowCount(n + 1);
-    return n;
+void MeasurementTable::showAppended(int index) {
+    if (!setUp_) {
+        setUp();
+        return;
+    }
+    const int row = 1 + index;
+    beginInsertRows(QModelIndex(), row, row);
+    rows_ = row + 1;
+    endInsertRows();
+}
+
+void MeasurementTable::showRemoved(int index) {
+    if (!setUp_)
+        return;
+    const int row = 1 + index;
+    if (row >= rows_)
+        return;
+    beginRemoveRows(QModelIndex(), row, rows_ - 1);
+    rows_ = row;
+    endRemoveRows();
+}
+
+QString MeasurementTable::Cell(int col, int row) const {
+    if (!setUp_ || col < 0 || col >= MeasurementColumnCount || row < 0 || row >= rows_)
+        return QString();
+    if (row == 0)
+        return MeasurementHeader(col);
+    const RecordedPoint& point = session_.points()[size_t(row - 1)];
+    return FormatMeasurement(MeasurementValue(point, col), point.decimalSeparator);
 }
 
 int MeasurementTable::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rowCount_;
+    return parent.isValid() ? 0 : rows_;
 }
 
 int MeasurementTable::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : ColumnCount;
+    return parent.isValid() ? 0 : MeasurementColumnCount;
 }
 
 QVariant MeasurementTable::data(const QModelIndex& index, int role) const {
@@ -78,16 +85,17 @@ QVariant MeasurementTable::data(const QModelIndex& index, int role) const {
     return QVariant();
 }
 
-QVariant MeasurementTable::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && fixedRows_ > 0)
-        return Cell(section, 0);
+QVariant MeasurementTable::headerData(int, Qt::Orientation orientation, int role) const {
+    // The start rows are empty, their fixed row too.
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && !setUp_)
+        return QString();
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignTop);
     return QVariant();
 }
 
 Qt::ItemFlags MeasurementTable::flags(const QModelIndex& index) const {
-    if (!index.isValid() || index.row() < fixedRows_)
+    if (!index.isValid() || index.row() < FixedRows())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }

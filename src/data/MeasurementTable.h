@@ -2,38 +2,27 @@
 
 #include <QAbstractTableModel>
 #include <QString>
-#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace tavo {
 
-// The table of a recording: three columns of texts (t/s, x/mm, y/mm), row 0 the header once the
-// table has been reset. It is the only store of recorded values. The leading FixedRows() rows
-// form a fixed header (1 until the first reset, 0 afterwards for good); a view shows them as its
-// horizontal header, which is why headerData() gives their texts.
+class MeasurementSession;
+
+// The recording of a measurement session as a table of texts: row 0 the header ("t/s", "x/mm",
+// "y/mm"), then one row per recorded point, each value written as its measurement text with the
+// decimal separator the point was recorded with. Until the session's first recording starts the
+// table shows five empty rows, the first of them a fixed header row; from then on there is no
+// fixed row, for good. A view shows a fixed row as its horizontal header, which is why
+// headerData() gives its texts.
 class MeasurementTable : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int ColumnCount = 3;
+    explicit MeasurementTable(const MeasurementSession& session, QObject* parent = nullptr);
 
-    explicit MeasurementTable(QObject* parent = nullptr);
-
-    int32_t RowCount() const { return rowCount_; }
-    // Never below 1; when the new count is not above FixedRows(), FixedRows() drops to count - 1
-    // first. Rows beyond the new count are discarded with their texts.
-    void SetRowCount(int32_t count);
-    int32_t FixedRows() const { return fixedRows_; }
-
-    // The stored text, empty for a cell never written or outside the table.
+    int32_t RowCount() const { return rows_; }
+    int32_t FixedRows() const { return setUp_ ? 0 : 1; }
+    // The text of a cell; empty for a cell outside the table or of the start rows.
     QString Cell(int col, int row) const;
-    // Writes inside the table only; other indexes are ignored.
-    void SetCell(int col, int row, const QString& text);
-
-    // One row left, holding the header texts; the view puts its selection into row 0.
-    void ResetMeasurementTable();
-    // Adds a row of three empty cells and gives its index (the old RowCount()).
-    int32_t AppendMeasurementRow();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,14 +33,20 @@ public:
 
 signals:
     void fixedRowsChanged(int fixedRows);
-    // Emitted at the end of ResetMeasurementTable().
+    // The table went back to its header row (a new recording started).
     void measurementTableReset();
 
 private:
-    int32_t rowCount_ = 5;
-    int32_t fixedRows_ = 1;
-    // Texts of the rows up to the last one written; rows behind it are empty.
-    std::vector<std::array<QString, ColumnCount>> cells_;
+    void showReset();
+    void showAppended(int index);
+    void showRemoved(int index);
+    // Leaves the five start rows for the header row and the points.
+    void setUp();
+
+    const MeasurementSession& session_;
+    bool setUp_ = false;
+    // The rows the views know of; follows the session's points through its signals.
+    int32_t rows_ = 5;
 };
 
 } // namespace tavo

@@ -69,39 +69,68 @@ std::string resolveTarget(const QString& path) {
     return target;
 }
 
+// Whether the target exists; fails when it is there but may not be replaced.
+bool checkReplaceable(const std::string& target, struct stat& old) {
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        fail(errno, target);
+    if (!exists)
+        return false;
+    if (S_ISDIR(old.st_mode))
+        fail(EISDIR, target);
+    // Devices and pipes are not files to be replaced.
+    if (!S_ISREG(old.st_mode))
+        fail(EACCES, target);
+    if (::access(target.c_str(), W_OK) != 0)
+        fail(errno, target);
+    // A file marked read-only stays untouched even for a user (root) whom the system would let
+    // write it, and the rename would replace it regardless of its permissions.
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        fail(EACCES, target);
+    return true;
+}
+
+// A new, empty file of a name no other file has, in `folder`; its descriptor.
+int createTemporary(const std::string& folder, const std::string& target, std::string& temp) {
+    for (int attempt = 0;; ++attempt) {
+        temp =
+            folder + "/.tavo-" + std::to_string(QRandomGenerator::global()->generate64()) + ".tmp";
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST || attempt >= 100)
+            fail(errno, target);
+    }
+}
+
+// Writes every byte; 0, or the errno of the failure.
+int writeAll(int fd, const QByteArray& bytes, const BlockWriter& write) {
+    const char* data = bytes.constData();
+    size_t left = size_t(bytes.size());
+    while (left > 0) {
+        const ssize_t written = write(fd, data, left);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0)
+            return errno;
+        if (written == 0)
+            return EIO;
+        data += written;
+        left -= size_t(written);
+    }
+    return 0;
+}
+
 } // namespace
 
 void ReplaceFileContents(const QString& path, const QByteArray& bytes, const BlockWriter& writer) {
     const std::string target = resolveTarget(path);
-
     struct stat old;
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        fail(errno, target);
-    if (exists) {
-        if (S_ISDIR(old.st_mode))
-            fail(EISDIR, target);
-        // Devices and pipes are not files to be replaced.
-        if (!S_ISREG(old.st_mode))
-            fail(EACCES, target);
-        if (::access(target.c_str(), W_OK) != 0)
-            fail(errno, target);
-        // A file marked read-only stays untouched even for a user (root) whom the system would
-        // let write it, and the rename below would replace it regardless of its permissions.
-        if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            fail(EACCES, target);
-    }
+    const bool exists = checkReplaceable(target, old);
 
     const std::string folder = folderOf(target);
     std::string temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temp =
-            folder + "/.tavo-" + std::to_string(QRandomGenerator::global()->generate64()) + ".tmp";
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt >= 100))
-            fail(errno, target);
-    }
+    int fd = createTemporary(folder, target, temp);
     const auto abandon = [&](int error) {
         if (fd >= 0)
             ::close(fd);
@@ -116,21 +145,8 @@ void ReplaceFileContents(const QString& path, const QByteArray& bytes, const Blo
             // Only root may hand a file to another owner; the file then stays the writer's.
         }
     }
-
-    const BlockWriter& write = writer ? writer : BlockWriter(systemWrite);
-    const char* data = bytes.constData();
-    size_t left = size_t(bytes.size());
-    while (left > 0) {
-        const ssize_t written = write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            abandon(errno);
-        if (written == 0)
-            abandon(EIO);
-        data += written;
-        left -= size_t(written);
-    }
+    if (const int error = writeAll(fd, bytes, writer ? writer : BlockWriter(systemWrite)))
+        abandon(error);
     if (::fsync(fd) != 0)
         abandon(errno);
     const int closed = ::close(fd);

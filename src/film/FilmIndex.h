@@ -62,6 +62,8 @@ public:
 
     // Timestamp and packet index: the picture shown at presentation time `pts`, or -1.
     int pictureAt(int64_t pts) const;
+    // Timestamp index: every picture's presentation time, ascending; empty for the other kinds.
+    const std::vector<int64_t>& presentationTimes() const { return presentationTimes_; }
     // Packet index: the film's packets, which the reader marks with their pictures' numbers.
     const std::shared_ptr<const PacketIndex>& packets() const { return packets_; }
     // Fingerprint index: the pictures' fingerprints in order.

@@ -9,6 +9,7 @@
 #include "film/PictureConverter.h"
 #include "film/PictureFinder.h"
 #include "film/PictureReader.h"
+#include "film/RecentFrames.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -25,6 +26,18 @@ constexpr std::chrono::seconds kIndexBudget{120}; // reading a whole film once a
 // memory for kept pictures.
 constexpr int kStepAhead = 2;
 constexpr int kPlayAhead = 8;
+
+// The stream's average rate as FFmpeg reports it, and whether the pictures' durations vary
+// (known from the presentation times of a timestamp index; the containers of the other kinds,
+// MPEG program streams and AVI, give every picture the same duration).
+FilmRate readRate(const Demuxer& demuxer, const FilmIndex& index) {
+    FilmRate rate;
+    const AVRational average = demuxer.stream()->avg_frame_rate;
+    if (average.num > 0 && average.den > 0)
+        rate.average = av_q2d(average);
+    rate.durationsVary = durationsVary(index.presentationTimes());
+    return rate;
+}
 
 void checkFile(const QString& path) {
     const QFileInfo info(path);
@@ -50,6 +63,13 @@ struct FilmSource::Impl {
     int rotation = 0;
     double fps = 25;
     int lastShown = -1;
+    // For pictures at the film's own size: its rate, its size, copies of the last pictures
+    // asked for and decoded (only while pictures are scaled down) and their converter, made
+    // when first needed. They go with the decoder and its lock.
+    FilmRate rate;
+    QSize filmSize;
+    std::unique_ptr<RecentFrames> recent;
+    std::unique_ptr<PictureConverter> filmSizeConverter;
     // The finder, and through it the decoder, belongs to whoever holds this lock.
     std::mutex decoderLock;
     std::unique_ptr<DecodeAhead> ahead; // last: it ends before what it works on
@@ -102,7 +122,7 @@ std::unique_ptr<PictureReader> FilmSource::Impl::openReader() const {
 void FilmSource::Impl::startFinder(std::unique_ptr<PictureReader> reader) {
     finder = std::make_unique<PictureFinder>(
         path, index, std::move(reader), std::make_unique<PictureConverter>(displaySize, rotation),
-        cache);
+        cache, recent.get());
     finder->setCancelFlag(cancelled);
 }
 
@@ -135,6 +155,11 @@ std::unique_ptr<FilmSource> FilmSource::open(const QString& path, QSize maxDispl
         d.displaySize = PictureConverter::fittedSize(
             demuxer.codedSize(), demuxer.sampleAspectRatio(), d.rotation, maxDisplaySize);
         d.fps = demuxer.nominalRate(d.index.pictureCount());
+        d.rate = readRate(demuxer, d.index);
+        d.filmSize = PictureConverter::fittedSize(demuxer.codedSize(), demuxer.sampleAspectRatio(),
+                                                  d.rotation, {});
+        if (d.filmSize != d.displaySize)
+            d.recent = std::make_unique<RecentFrames>();
         d.startFinder(std::move(reader));
         if (d.index.kind() == FilmIndex::Kind::Packets && !d.readsBothEnds()) {
             // The packets promise a picture the decoder does not give: decode to index.
@@ -198,6 +223,40 @@ QImage FilmSource::readyPicture(int after, int upTo, int* index) {
 
 bool FilmSource::failedAhead(int index) const {
     return d_->ahead && d_->ahead->failedPicture() == index;
+}
+
+FilmRate FilmSource::rate() const {
+    return d_->rate;
+}
+
+QSize FilmSource::filmSize() const {
+    return d_->filmSize;
+}
+
+QImage FilmSource::frameAtFilmSize(int index) {
+    Impl& d = *d_;
+    if (!d.recent)
+        return frame(index);
+    if (index < 0 || index >= d.index.pictureCount())
+        throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
+    std::unique_lock<std::mutex> decoder = d.worker().takeDecoder();
+    if (!d.recent->find(index)) {
+        try {
+            d.finder->find(index, d.lastShown);
+        } catch (...) {
+            d.finder->lose();
+            throw;
+        }
+    }
+    const AVFrame* decoded = d.recent->find(index);
+    if (!decoded)
+        throw EMCIDeviceError(filmmessages::pictureUnreadable(index));
+    if (!d.filmSizeConverter)
+        d.filmSizeConverter = std::make_unique<PictureConverter>(d.filmSize, d.rotation);
+    QImage picture = d.filmSizeConverter->convert(decoded);
+    if (picture.isNull())
+        throw EMCIDeviceError(filmmessages::outOfMemory());
+    return picture;
 }
 
 void FilmSource::setCacheBudget(qint64 bytes) {

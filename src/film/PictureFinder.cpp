@@ -6,6 +6,7 @@
 #include "film/PictureCache.h"
 #include "film/PictureConverter.h"
 #include "film/PictureReader.h"
+#include "film/RecentFrames.h"
 
 #include <algorithm>
 
@@ -28,9 +29,10 @@ constexpr int kSeekPointsTried = 4;
 
 PictureFinder::PictureFinder(const QString& path, const FilmIndex& index,
                              std::unique_ptr<PictureReader> reader,
-                             std::unique_ptr<PictureConverter> converter, PictureCache& kept)
+                             std::unique_ptr<PictureConverter> converter, PictureCache& kept,
+                             RecentFrames* recent)
     : path_(path), index_(index), reader_(std::move(reader)), converter_(std::move(converter)),
-      kept_(kept), cursor_(index), frame_(allocateFrame()) {
+      kept_(kept), recent_(recent), cursor_(index), frame_(allocateFrame()) {
     if (index_.packets())
         reader_->markPackets(index_.packets());
     // The index pass has read the film to its end; the first request seeks or rewinds.
@@ -135,6 +137,8 @@ QImage PictureFinder::decodeUntil(int n, int keepFrom) {
 // Keeps a placed picture if it is the wanted one or on the way to it; true for the wanted one.
 bool PictureFinder::keep(const DecoderCursor::Placed& placed, int n, int keepFrom, QImage& result) {
     if (placed.picture == n) {
+        if (recent_)
+            recent_->keep(n, placed.frame);
         result = convert(placed.frame);
         kept_.insert(n, result);
         return true;

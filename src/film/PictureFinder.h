@@ -14,6 +14,7 @@ class FilmIndex;
 class PictureCache;
 class PictureConverter;
 class PictureReader;
+class RecentFrames;
 struct SeekPoint;
 
 // Finds pictures by their number with the one decoder of a film: decides whether to decode on
@@ -22,9 +23,11 @@ struct SeekPoint;
 // overlap; its owner hands it from thread to thread.
 class PictureFinder {
 public:
+    // `recent` (may be null) gets a copy of every wanted picture as decoded.
     PictureFinder(const QString& path, const FilmIndex& index,
                   std::unique_ptr<PictureReader> reader,
-                  std::unique_ptr<PictureConverter> converter, PictureCache& kept);
+                  std::unique_ptr<PictureConverter> converter, PictureCache& kept,
+                  RecentFrames* recent = nullptr);
     ~PictureFinder();
     PictureFinder(const PictureFinder&) = delete;
     PictureFinder& operator=(const PictureFinder&) = delete;
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<PictureReader> reader_;
     std::unique_ptr<PictureConverter> converter_;
     PictureCache& kept_;
+    RecentFrames* recent_;
     DecoderCursor cursor_;
     FramePtr frame_;
     const std::atomic<bool>* cancelled_ = nullptr;

@@ -14,8 +14,8 @@ void ClickableLabel::mouseReleaseEvent(QMouseEvent* event) {
                        rect().contains(event->position().toPoint());
     pressed_ = false;
     event->accept();
-    if (click && OnClick)
-        OnClick();
+    if (click)
+        emit clicked();
 }
 
 } // namespace tavo

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QLabel>
-#include <functional>
 
 namespace tavo {
 
@@ -12,7 +11,8 @@ class ClickableLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-    std::function<void()> OnClick;
+signals:
+    void clicked();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

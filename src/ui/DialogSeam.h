@@ -20,8 +20,9 @@ struct FileDialogState {
 // How a yes/no question box was ended.
 enum class DialogAnswer { Yes, No, Closed };
 
-// Every modal box and file dialog of the main window goes through this seam, so tests can answer
-// them with scripted replies. The program uses the real Qt dialogs.
+// Every modal box and file dialog of the main window goes through this seam, which the window is
+// given when it is built, so tests can answer them with scripted replies. The program passes the
+// real Qt dialogs (QtDialogs).
 class DialogSeam {
 public:
     virtual ~DialogSeam() = default;
@@ -38,13 +39,17 @@ public:
     virtual bool runFileDialog(QWidget* parent, FileDialogState& state) = 0;
 };
 
-// The seam in use: the real dialogs unless a test installed its own.
-DialogSeam& dialogs();
-// Installs a seam (not owned); nullptr goes back to the real dialogs.
-void setDialogs(DialogSeam* seam);
+// The real dialogs: QMessageBox and QFileDialog.
+class QtDialogs : public DialogSeam {
+public:
+    void showError(QWidget* parent, const QString& title, const QString& text) override;
+    void showMessage(QWidget* parent, const QString& title, const QString& text) override;
+    DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    bool runFileDialog(QWidget* parent, FileDialogState& state) override;
+};
 
-// Runs a file dialog through the seam; after a confirmed choice the program's current folder
+// Runs a file dialog through `dialogs`; after a confirmed choice the program's current folder
 // becomes the chosen file's folder, so every dialog that starts in "." starts there next time.
-bool chooseFile(QWidget* parent, FileDialogState& state);
+bool chooseFile(DialogSeam& dialogs, QWidget* parent, FileDialogState& state);
 
 } // namespace tavo

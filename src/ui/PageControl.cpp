@@ -68,14 +68,13 @@ void PageControl::switchTo(TabSheet* page, bool byUser) {
     TabSheet* previous = active_;
     page->setGeometry(pageRect());
     page->show();
-    if (page->OnShow)
-        page->OnShow();
+    emit page->shown();
     if (previous)
         previous->hide();
     active_ = page;
     update();
-    if (byUser && OnChange)
-        OnChange();
+    if (byUser)
+        emit changed();
 }
 
 void PageControl::selectNeighbour(int step, bool wrap) {

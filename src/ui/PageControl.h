@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 namespace tavo {
@@ -18,8 +17,9 @@ public:
     const QString& caption() const { return caption_; }
     PageControl* pageControl() const { return owner_; }
 
-    // Runs whenever the page is shown, by the user or by the program, before it becomes active.
-    std::function<void()> OnShow;
+signals:
+    // The page is being shown, by the user or by the program, before it becomes active.
+    void shown();
 
 private:
     QString caption_;
@@ -50,9 +50,6 @@ public:
     // becomes active, then the change handler runs. Choosing the active page does nothing.
     void SelectPageByUser(TabSheet* page);
 
-    // Runs after every page change made by the user.
-    std::function<void()> OnChange;
-
     // The tab of a page, in this control's coordinates.
     QRect TabRect(int index) const;
     // The area the pages fill, in this control's coordinates.
@@ -63,6 +60,10 @@ public:
     // Lays out the tabs and pages for the current size at once (a hidden control receives its
     // resize event only when it is shown).
     void updateLayout();
+
+signals:
+    // After every page change made by the user.
+    void changed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -28,75 +28,60 @@ private:
     bool closedByFrame_ = false;
 };
 
-class QtDialogs : public DialogSeam {
-public:
-    void showError(QWidget* parent, const QString& title, const QString& text) override {
-        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
-        box.exec();
-    }
-
-    void showMessage(QWidget* parent, const QString& title, const QString& text) override {
-        QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-        box.exec();
-    }
-
-    DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text) override {
-        QuestionBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
-        QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
-        box.setEscapeButton(no);
-        box.exec();
-        if (box.closedByFrame())
-            return DialogAnswer::Closed;
-        if (box.clickedButton() == yes)
-            return DialogAnswer::Yes;
-        if (box.clickedButton() == no)
-            return DialogAnswer::No;
-        return DialogAnswer::Closed;
-    }
-
-    bool runFileDialog(QWidget* parent, FileDialogState& state) override {
-        const QString startDir = state.fileName.isEmpty()
-                                     ? QDir(state.initialDir).absolutePath()
-                                     : QFileInfo(state.fileName).absolutePath();
-        QFileDialog dialog(parent, state.title, startDir, state.filter);
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setAcceptMode(state.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::AnyFile); // any typed name is accepted
-        if (state.save)
-            dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setDefaultSuffix(state.defaultSuffix);
-        const QStringList filters = state.filter.split(QStringLiteral(";;"));
-        if (state.filterIndex >= 1 && state.filterIndex <= filters.size())
-            dialog.selectNameFilter(filters.at(state.filterIndex - 1));
-        if (!state.fileName.isEmpty())
-            dialog.selectFile(QFileInfo(state.fileName).fileName());
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return false;
-        state.fileName = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
-        const int entry = filters.indexOf(dialog.selectedNameFilter());
-        if (entry >= 0)
-            state.filterIndex = entry + 1;
-        return true;
-    }
-};
-
-QtDialogs realDialogs;
-DialogSeam* installed = nullptr;
-
 } // namespace
 
-DialogSeam& dialogs() {
-    return installed ? *installed : realDialogs;
+void QtDialogs::showError(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.exec();
 }
 
-void setDialogs(DialogSeam* seam) {
-    installed = seam;
+void QtDialogs::showMessage(QWidget* parent, const QString& title, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.exec();
 }
 
-bool chooseFile(QWidget* parent, FileDialogState& state) {
-    if (!dialogs().runFileDialog(parent, state))
+DialogAnswer QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    QuestionBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    if (box.closedByFrame())
+        return DialogAnswer::Closed;
+    if (box.clickedButton() == yes)
+        return DialogAnswer::Yes;
+    if (box.clickedButton() == no)
+        return DialogAnswer::No;
+    return DialogAnswer::Closed;
+}
+
+bool QtDialogs::runFileDialog(QWidget* parent, FileDialogState& state) {
+    const QString startDir = state.fileName.isEmpty() ? QDir(state.initialDir).absolutePath()
+                                                      : QFileInfo(state.fileName).absolutePath();
+    QFileDialog dialog(parent, state.title, startDir, state.filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(state.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile); // any typed name is accepted
+    if (state.save)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setDefaultSuffix(state.defaultSuffix);
+    const QStringList filters = state.filter.split(QStringLiteral(";;"));
+    if (state.filterIndex >= 1 && state.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(state.filterIndex - 1));
+    if (!state.fileName.isEmpty())
+        dialog.selectFile(QFileInfo(state.fileName).fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    state.fileName = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    const int entry = filters.indexOf(dialog.selectedNameFilter());
+    if (entry >= 0)
+        state.filterIndex = entry + 1;
+    return true;
+}
+
+bool chooseFile(DialogSeam& dialogs, QWidget* parent, FileDialogState& state) {
+    if (!dialogs.runFileDialog(parent, state))
         return false;
     QDir::setCurrent(QFileInfo(state.fileName).absolutePath());
     return true;

@@ -2,21 +2,17 @@
 
 #include "data/CsvExport.h"
 
-namespace {
-
-void exportTable(TTavoForm& form, tavo::FileDialogState& dialog, tavo::ExportForm exportForm) {
-    if (!tavo::chooseFile(&form, dialog))
+void TTavoForm::exportMeasurements(tavo::FileDialogState& dialog, tavo::ExportForm form) {
+    if (!chooseFile(dialog))
         return;
-    tavo::ExportMeasurementTable(*form.Table, exportForm, dialog.fileName);
-    form.HasUnexportedRows = false;
+    tavo::ExportMeasurements(session_, form, dialog.fileName);
+    session_.markExported();
 }
 
-} // namespace
-
 void TTavoForm::SpeichernSpeedButtonClick() {
-    exportTable(*this, CalcSaveDialog, tavo::ExportForm::Spreadsheet);
+    exportMeasurements(CalcSaveDialog, tavo::ExportForm::Spreadsheet);
 }
 
 void TTavoForm::SpeichernGeoSpeedButtonClick() {
-    exportTable(*this, GeogebraSaveDialog, tavo::ExportForm::GeoGebra);
+    exportMeasurements(GeogebraSaveDialog, tavo::ExportForm::GeoGebra);
 }

@@ -8,11 +8,11 @@
 // The flag alone decides: after the video was brought to the front by other means while the
 // text was shown, the first press only clears the flag.
 void TTavoForm::HilfeSpeedButtonClick() {
-    if (State.HelpVisible) {
-        State.HelpVisible = false;
+    if (HelpVisible) {
+        HelpVisible = false;
         VideoPanel->raise();
     } else {
-        State.HelpVisible = true;
+        HelpVisible = true;
         HilfeMemo->raise();
     }
 }

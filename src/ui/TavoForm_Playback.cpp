@@ -31,11 +31,12 @@ private:
 void TTavoForm::LadenSpeedButtonClick() {
     if (VideoOpenDialog.filter.isEmpty())
         VideoOpenDialog.filter = kVideoFilter;
-    if (!tavo::chooseFile(this, VideoOpenDialog))
+    if (!chooseFile(VideoOpenDialog))
         return;
     VideoMediaPlayer->FileName = VideoOpenDialog.fileName;
     VideoMediaPlayer->Open();
-    State.FilmExt = tavo::FilmExtOf(VideoMediaPlayer->FileName);
+    showFilmRate();
+    session_.setFilmExt(tavo::FilmExtOf(VideoMediaPlayer->FileName));
     FormCreate();
 }
 
@@ -48,26 +49,27 @@ void TTavoForm::Minus1SpeedButtonClick() {
 }
 
 void TTavoForm::HinButtonClick() {
-    VideoMediaPlayer->SetPosition(State.T0Frame);
+    VideoMediaPlayer->SetPosition(session_.state().T0Frame);
 }
 
 void TTavoForm::ButtonHideClick() {
     VideoMediaPlayer->Step();
     VideoMediaPlayer->Back();
     VideoPanel->raise();
+    TrailHidden = true;
 }
 
 // Positions are frame numbers for every film the player opens, so the label shows the position
 // itself whatever the film's extension is.
 void TTavoForm::ShowTimerTimer() {
     PosLabel->setText(QString::number(VideoMediaPlayer->Position()));
-    State.TrackBarSync = true;
+    TrackBarSync = true;
     PosTrackBar->SetPosition(VideoMediaPlayer->Position());
-    State.TrackBarSync = false;
+    TrackBarSync = false;
 }
 
 void TTavoForm::PosTrackBarChange() {
-    if (State.TrackBarSync)
+    if (TrackBarSync)
         return;
     ShowTimer->stop();
     const RestartOnExit restart(ShowTimer);

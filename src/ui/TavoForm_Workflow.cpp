@@ -1,6 +1,7 @@
+// The three pages: setting up, checking and releasing a recording; the close question.
+
 #include "ui/TavoUnit.h"
 
-#include "data/MeasurementTable.h"
 #include "ui/PageControl.h"
 
 #include <QCloseEvent>
@@ -11,42 +12,45 @@ namespace {
 const QString kWarningTitle = QStringLiteral("Warnung");
 } // namespace
 
+// A recording is set up only when it can start: an entry the change handler refuses sets up
+// nothing.
 void TTavoForm::AblaufTabSheetShow() {
-    if (State.RecordingActive)
-        return;
-    Table->ResetMeasurementTable();
-    HasUnexportedRows = false;
-    State.ClickMode = cmRecord;
-    State.RecordingActive = true;
+    if (!session_.state().RecordingActive && session_.InitComplete())
+        session_.startRecording();
 }
 
 void TTavoForm::StepPageControlChange() {
-    if (StepPageControl->ActivePage() != AblaufTabSheet && State.RecordingActive) {
-        const DialogAnswer answer = dialogs().askYesNo(
+    if (StepPageControl->ActivePage() != AblaufTabSheet && session_.state().RecordingActive) {
+        const DialogAnswer answer = dialogs_.askYesNo(
             this, kWarningTitle,
             QStringLiteral("Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?"));
         if (answer == DialogAnswer::No)
             StepPageControl->SetActivePage(AblaufTabSheet);
         else
-            State.RecordingActive = false;
+            session_.releaseRecording();
     }
     // Whether chosen by the user or switched back to above, the recording page needs a
     // complete calibration.
     if (StepPageControl->ActivePage() == AblaufTabSheet) {
-        if (InitComplete()) {
-            ComputeScale();
+        if (session_.InitComplete()) {
+            // A recording kept since an earlier refusal takes presses again.
+            session_.armClick(cmRecord);
+            session_.ComputeScale();
         } else {
-            dialogs().showMessage(this, applicationTitle(),
-                                  QStringLiteral("Initialisierung unvollständig!"));
+            dialogs_.showMessage(this, applicationTitle(),
+                                 QStringLiteral("Initialisierung unvollständig!"));
             StepPageControl->SetActivePage(SetTabSheet);
         }
     }
+    // Presses on the video record only while the recording page is shown.
+    if (StepPageControl->ActivePage() != AblaufTabSheet && session_.state().ClickMode == cmRecord)
+        session_.armClick(cmNone);
 }
 
 void TTavoForm::closeEvent(QCloseEvent* event) {
     // Closing would lose recorded rows that no export has written yet: ask first.
-    if (State.RecordingActive && HasUnexportedRows) {
-        const DialogAnswer answer = dialogs().askYesNo(
+    if (session_.state().RecordingActive && session_.hasUnexportedPoints()) {
+        const DialogAnswer answer = dialogs_.askYesNo(
             this, kWarningTitle,
             QStringLiteral("Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?"));
         if (answer == DialogAnswer::No) {

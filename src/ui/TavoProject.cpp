@@ -21,7 +21,7 @@ QString failedStartText(const char* kindName, const QString& message) {
         .arg(QString::fromLatin1(kindName), module, QStringLiteral("00000000"), message, ending);
 }
 
-int runTavo(QApplication& app) {
+int runTavo(QApplication& app, DialogSeam& dialogs) {
     // The title names the program in the desktop's task list; the window keeps its caption.
     QCoreApplication::setApplicationName(applicationTitle());
     QApplication::setWindowIcon(programIcon());
@@ -29,7 +29,8 @@ int runTavo(QApplication& app) {
     std::unique_ptr<TTavoForm> form;
     QString failure;
     try {
-        form = std::make_unique<TTavoForm>();
+        form = std::make_unique<TTavoForm>(dialogs);
+        form->Start();
     } catch (const TavoError& error) {
         failure = failedStartText(error.kindName(), error.message());
     } catch (const std::bad_alloc&) {
@@ -37,14 +38,28 @@ int runTavo(QApplication& app) {
     } catch (const std::exception& error) {
         failure = failedStartText("Exception", QString::fromLocal8Bit(error.what()));
     }
-    if (!form) {
-        dialogs().showError(nullptr, QStringLiteral("Anwendungsfehler"), failure);
+    if (!failure.isEmpty()) {
+        // The half-built window goes before the box; it was never shown.
+        form.reset();
+        dialogs.showError(nullptr, QStringLiteral("Anwendungsfehler"), failure);
         return 1;
     }
     form->show();
     const int status = app.exec();
     form.reset();
     return status;
+}
+
+QString applicationTitleOf(const QString& programPath) {
+    QString name = QFileInfo(programPath).fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString applicationTitle() {
+    return applicationTitleOf(QCoreApplication::applicationFilePath());
 }
 
 } // namespace tavo

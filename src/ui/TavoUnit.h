@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MeasurementState.h"
+#include "core/MeasurementSession.h"
 #include "ui/DialogSeam.h"
 
 #include <QWidget>
@@ -14,6 +14,9 @@ class QPushButton;
 class QTimer;
 
 namespace tavo {
+class AutoTracking;
+class ClickableLabel;
+class Magnifier;
 class MarkerPanel;
 class MeasurementTable;
 class PageControl;
@@ -22,19 +25,83 @@ class StringGrid;
 class TabSheet;
 class TMediaPlayer;
 class TrackBar;
+class TrailOverlay;
 class VideoPanel;
+enum class CalibrationStep;
+enum class ExportForm;
 enum class MediaButton;
+namespace track {
+enum class StopReason;
+}
 } // namespace tavo
 
-// The one main window. Its event handlers are named after their control and event; each runs
-// through guarded(), which shows any error of the program in the error display.
+// The one main window. It shows a measurement session and a film: its controls report through
+// Qt signals to the event handlers below (named after their control and event), which read the
+// controls, call the session or the player and write the controls. Each handler runs through
+// guarded(), which shows any error of the program in the error display. The controls are
+// private; each has the object name of its field, so tests find them with findChild().
 class TTavoForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TTavoForm(QWidget* parent = nullptr);
+    // Builds the window with every control; no film is opened yet. Every box and file dialog
+    // goes through `dialogs`, which must outlive the window.
+    explicit TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent = nullptr);
     ~TTavoForm() override;
 
+    // The start of the program once the window is built: the player opens its film (the demo
+    // film "./demo.mpeg" of the current folder), raising EMCIDeviceError when it cannot, then
+    // FormCreate resets the measurement for it.
+    void Start();
+
+    const tavo::MeasurementSession& session() const { return session_; }
+    // The help text has been brought in front of the video (and not taken away since).
+    bool helpVisible() const { return HelpVisible; }
+
+    // Runs one handler; an error of the program is shown in the error display and the handler
+    // ends there, keeping what it stored before.
+    void guarded(const std::function<void()>& handler);
+
+public slots:
+    void VideoMediaPlayerClick(tavo::MediaButton button, bool& doDefault);
+    void PosLabelClick();
+    void FormCreate();
+    void ShowTimerTimer();
+    void PosTrackBarChange();
+    void Plus1SpeedButtonClick();
+    void Minus1SpeedButtonClick();
+    void LadenSpeedButtonClick();
+    void AblaufTabSheetShow();
+    void VideoPanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void XButtonClick();
+    void YButtonClick();
+    void MinButtonClick();
+    void MaxButtonClick();
+    void T0ButtonClick();
+    void StepPageControlChange();
+    void SpeichernSpeedButtonClick();
+    void HinButtonClick();
+    void ButtonHideClick();
+    void HilfeSpeedButtonClick();
+    void SpeichernGeoSpeedButtonClick();
+    // Automatic tracking from the last recorded point; a run stops itself, or by Esc, a key
+    // or any press in the window.
+    void TrackSpeedButtonClick();
+
+    // Undo of the last recording click (button "Letzten Punkt löschen", Ctrl+Z) and its redo
+    // (Ctrl+Y, Ctrl+Shift+Z).
+    void LoeschenSpeedButtonClick();
+    void WiederherstellenShortcut();
+    // The magnifier on or off (its tick box, key M), remembered until the program ends.
+    void LupeCheckBoxClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
     // Controls, in the order they are declared in the window's layout.
     tavo::VideoPanel* VideoPanel = nullptr;
     tavo::FileDialogState VideoOpenDialog;
@@ -49,7 +116,7 @@ public:
     tavo::PictureButton* Plus1SpeedButton = nullptr;
     tavo::PictureButton* Minus1SpeedButton = nullptr;
     tavo::TrackBar* PosTrackBar = nullptr;
-    QLabel* PosLabel = nullptr;
+    QLabel* PosLabel = nullptr; // a tavo::ClickableLabel
     QPushButton* XButton = nullptr;
     QPushButton* YButton = nullptr;
     QPushButton* MinButton = nullptr;
@@ -93,63 +160,71 @@ public:
     QLabel* Label14 = nullptr;
     tavo::PictureButton* SpeichernGeoSpeedButton = nullptr;
     tavo::FileDialogState GeogebraSaveDialog;
+    tavo::PictureButton* TrackSpeedButton = nullptr;
+    QLabel* TrackStatusLabel = nullptr;
+    tavo::AutoTracking* Tracking = nullptr;
 
-    // The measured rows shown by DatenStringGrid.
+    // Beyond the layout above: seeing, checking and correcting a measurement.
+    QLabel* BildfolgeHinweisLabel = nullptr; // the film's pictures have varying durations
+    QCheckBox* LupeCheckBox = nullptr;
+    tavo::PictureButton* LoeschenSpeedButton = nullptr;
+    tavo::TrailOverlay* Spur = nullptr; // the recorded points over the video
+    tavo::Magnifier* Lupe = nullptr;
+
+    tavo::DialogSeam& dialogs_;
+    // What is measured on the open film; the grid shows its points through Table.
+    tavo::MeasurementSession session_;
     tavo::MeasurementTable* Table = nullptr;
 
-    // The measurement state of this window (zero at program start).
-    tavo::MeasurementState State;
-    // A row was recorded that neither export has written since.
-    bool HasUnexportedRows = false;
+    // Window-only state: the help text stands in front of the video; the timer itself is moving
+    // the slider, so the slider's change must not seek.
+    bool HelpVisible = false;
+    bool TrackBarSync = false;
+    // The user wants the magnifier; "Marker unsichtbar" has hidden the trail (until the next
+    // change of the points); the magnifier's picture is not the one on screen.
+    bool MagnifierWanted = true;
+    bool TrailHidden = false;
+    bool MagnifierPictureStale = true;
 
-    // Event handlers.
-    void VideoMediaPlayerClick(tavo::MediaButton button, bool& doDefault);
-    void PosLabelClick();
-    void FormCreate();
-    void ShowTimerTimer();
-    void PosTrackBarChange();
-    void Plus1SpeedButtonClick();
-    void Minus1SpeedButtonClick();
-    void LadenSpeedButtonClick();
-    void AblaufTabSheetShow();
-    void VideoPanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void XButtonClick();
-    void YButtonClick();
-    void MinButtonClick();
-    void MaxButtonClick();
-    void T0ButtonClick();
-    void StepPageControlChange();
-    void SpeichernSpeedButtonClick();
-    void HinButtonClick();
-    void ButtonHideClick();
-    void HilfeSpeedButtonClick();
-    void SpeichernGeoSpeedButtonClick();
-
-    // Calibration helpers used by the step workflow.
-    bool InitComplete() const;
-    void ComputeScale();
-
-    // Runs one handler; an error of the program is shown in the error display and the handler
-    // ends there, keeping what it stored before.
-    void guarded(const std::function<void()>& handler);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
     void createControls();
     void createLoadPage();
     void createSetPage();
     void createAblaufPage();
     void createOverlays();
+    void createCheckingControls();
     void connectHandlers();
+    void connectChecking();
+    void connectSession();
     void setTabOrders();
     // Keeps the page control at the right edge over the full height; the video fills the rest.
     void placeMainAreas();
+    // The help text takes the keyboard focus only while the video does not cover it.
+    void followHelpCover();
     // Runs `handler` of this window through guarded().
     std::function<void()> handlerOf(void (TTavoForm::*handler)());
+
+    // The session's side of the controls: ticks, markers and the two typed texts.
+    void showCalibration();
+    void showPlacedPoint(tavo::CalibrationStep step, QPoint pixel);
+    // A press on the video in recording mode: the point is stored and the film moves on.
+    void recordPress(QPoint pixel);
+    void exportMeasurements(tavo::FileDialogState& dialog, tavo::ExportForm form);
+    // Trail and magnifier follow the session, the picture and the window's flags.
+    void showOverlays();
+    void showTrailMarks();
+    void showMagnifierPicture();
+    // The frame-rate field and the hint on varying picture durations for a film just opened.
+    void showFilmRate();
+    // The keys added to the window act only while no text field has the focus.
+    bool keysMayAct() const;
+
+    // Runs a file dialog through the seam (see tavo::chooseFile).
+    bool chooseFile(tavo::FileDialogState& dialog);
+    // Automatic tracking's button, status label and run, on the recording page.
+    void createTrackingControls(QWidget* page);
+    void connectTracking();
+    void showTrackingStatus(tavo::track::StopReason reason, int frame);
+    void describeTrackingStatus(const QString& message);
 };
 
 // The one main window of the program.

@@ -1,8 +1,10 @@
+#include "ui/DialogSeam.h"
 #include "ui/TavoProject.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return tavo::runTavo(app);
+    tavo::QtDialogs dialogs;
+    return tavo::runTavo(app, dialogs);
 }

@@ -93,43 +93,6 @@ private slots:
         QVERIFY2(got == expected, qPrintable(describe(got) + " != " + describe(expected)));
     }
 
-    void measurePress_data() {
-        QTest::addColumn<int>("position");
-        QTest::addColumn<int>("x");
-        QTest::addColumn<int>("y");
-        QTest::addColumn<long double>("t");
-        QTest::addColumn<long double>("mmX");
-        QTest::addColumn<long double>("mmY");
-        QTest::newRow("worked example") << 35 << 130 << 280 << 1.0L << 5.0L << 10.0L;
-        QTest::newRow("before t0") << 5 << 130 << 280 << -0.2L << 5.0L << 10.0L;
-        QTest::newRow("below and left of the axes") << 10 << 100 << 320 << 0.0L << -10.0L << -10.0L;
-    }
-    void measurePress() {
-        QFETCH(int, position);
-        QFETCH(int, x);
-        QFETCH(int, y);
-        QFETCH(long double, t);
-        QFETCH(long double, mmX);
-        QFETCH(long double, mmY);
-        MeasurementState state;
-        state.YAxisX = 120;
-        state.XAxisY = 300;
-        state.MmPerPixel = 0.5f;
-        state.T0Frame = 10;
-        state.Fps = 25;
-        const RecordedPoint p = tavo::measurePress(state, position, x, y);
-        QVERIFY2(p.t == t, qPrintable(describe(p.t)));
-        QVERIFY2(p.x == mmX, qPrintable(describe(p.x)));
-        QVERIFY2(p.y == mmY, qPrintable(describe(p.y)));
-    }
-
-    void measurePressFailsBeforeGivingValues() {
-        MeasurementState state; // rate 0: the recording page was never entered
-        state.T0Frame = 10;
-        QCOMPARE(errorOf([&] { tavo::measurePress(state, 35, 130, 280); }), kZeroDivide);
-        QCOMPARE(errorOf([&] { tavo::measurePress(state, 10, 130, 280); }), kInvalidOp);
-    }
-
     void mmPerPixelFor_data() {
         QTest::addColumn<long double>("distance");
         QTest::addColumn<QPoint>("minEnd");

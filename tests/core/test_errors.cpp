@@ -1,10 +1,12 @@
 #include "core/Errors.h"
 #include "core/ExtendedMath.h"
+#include "support/RaisedMessage.h"
 
 #include <QtTest>
 #include <cfloat>
 
 using namespace tavo;
+using tavo::testing::raisedMessage;
 
 class ErrorsTest : public QObject {
     Q_OBJECT
@@ -50,12 +52,12 @@ private slots:
     }
 
     void errorKindsCarryNameAndMessage() {
-        try {
-            throw EMCIDeviceError(messages::noDevice());
-        } catch (const TavoError& e) {
-            QCOMPARE(QString(e.kindName()), QString("EMCIDeviceError"));
-            QCOMPARE(e.message(), QString("Kein MCI-Gerät geöffnet"));
-        }
+        const EMCIDeviceError error(messages::noDevice());
+        const TavoError& asBase = error;
+        QCOMPARE(QString(asBase.kindName()), QString("EMCIDeviceError"));
+        QCOMPARE(asBase.message(), QString("Kein MCI-Gerät geöffnet"));
+        QCOMPARE(QString::fromUtf8(asBase.what()), QString("Kein MCI-Gerät geöffnet"));
+        QCOMPARE(QString(EZeroDivide(QString()).kindName()), QString("EZeroDivide"));
     }
 
     void checkedDivide() {
@@ -64,11 +66,10 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EZeroDivide, tavo::checkedDivide(1.0L, 0.0L));
         QVERIFY_THROWS_EXCEPTION(EZeroDivide, tavo::checkedDivide(-1.0L, 0.0L));
         QVERIFY_THROWS_EXCEPTION(EInvalidOp, tavo::checkedDivide(0.0L, 0.0L));
-        try {
-            tavo::checkedDivide(0.0L, 0.0L);
-        } catch (const TavoError& e) {
-            QCOMPARE(e.message(), QString("Ungültige Gleitkommaoperation"));
-        }
+        QCOMPARE(raisedMessage<EInvalidOp>([] { tavo::checkedDivide(0.0L, 0.0L); }),
+                 QString("Ungültige Gleitkommaoperation"));
+        QCOMPARE(raisedMessage<EZeroDivide>([] { tavo::checkedDivide(2.0L, 0.0L); }),
+                 QString("Gleitkommadivision durch Null"));
     }
 
     void storeAsFloat() {
@@ -77,11 +78,8 @@ private slots:
         QCOMPARE(tavo::storeAsFloat(1e-50L), 0.0f);
         QVERIFY_THROWS_EXCEPTION(EOverflow, tavo::storeAsFloat(1e39L));
         QVERIFY_THROWS_EXCEPTION(EOverflow, tavo::storeAsFloat(-1e39L));
-        try {
-            tavo::storeAsFloat(1e300L);
-        } catch (const TavoError& e) {
-            QCOMPARE(e.message(), QString("Gleitkommaüberlauf"));
-        }
+        QCOMPARE(raisedMessage<EOverflow>([] { tavo::storeAsFloat(1e300L); }),
+                 QString("Gleitkommaüberlauf"));
     }
 };
 

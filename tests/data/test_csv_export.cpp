@@ -1,6 +1,6 @@
 #include "core/Errors.h"
+#include "core/MeasurementSession.h"
 #include "data/CsvExport.h"
-#include "data/MeasurementTable.h"
 #include "data/ReplaceFile.h"
 
 #include <QDir>
@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cerrno>
+#include <cmath>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,14 +21,31 @@ Q_DECLARE_METATYPE(tavo::ExportForm)
 
 namespace {
 
-// Header row plus the given rows, each row's three cells separated by "|".
-void fill(MeasurementTable& table, const QStringList& rows) {
-    table.ResetMeasurementTable();
+// The value a cell text of a recording with decimal separator `separator` stands for.
+long double valueOf(QString text, QChar separator) {
+    if (text.endsWith(QLatin1String("INF")))
+        return text.startsWith('-') ? -INFINITY : INFINITY;
+    if (text == QLatin1String("NAN"))
+        return NAN;
+    bool ok = false;
+    const double value = text.replace(separator, QLatin1Char('.')).toDouble(&ok);
+    if (!ok)
+        QTest::qFail(qPrintable("not a number: " + text), __FILE__, __LINE__);
+    return value;
+}
+
+// A fresh recording of the given rows, each row's three values separated by "|" and written
+// with the decimal separator they were recorded with.
+void fill(MeasurementSession& session, const QStringList& rows, QChar separator = ',') {
+    session.startRecording();
     for (const QString& row : rows) {
         const QStringList cells = row.split(QLatin1Char('|'));
-        const int32_t index = table.AppendMeasurementRow();
-        for (int col = 0; col < cells.size(); ++col)
-            table.SetCell(col, index, cells[col]);
+        RecordedPoint point;
+        point.t = valueOf(cells.value(0), separator);
+        point.x = valueOf(cells.value(1), separator);
+        point.y = valueOf(cells.value(2), separator);
+        point.decimalSeparator = separator;
+        session.appendPoint(point);
     }
 }
 
@@ -48,9 +66,9 @@ QStringList leftovers(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral(".tavo-*")}, QDir::Files | QDir::Hidden);
 }
 
-QString exportError(const MeasurementTable& table, const QString& path) {
+QString exportError(const MeasurementSession& session, const QString& path) {
     try {
-        ExportMeasurementTable(table, ExportForm::Spreadsheet, path);
+        ExportMeasurements(session, ExportForm::Spreadsheet, path);
     } catch (const EInOutError& e) {
         return e.message();
     }
@@ -66,75 +84,102 @@ class CsvExportTest : public QObject {
 private slots:
     void text_data() {
         QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QChar>("separator"); // the rows' decimal separator when recorded
         QTest::addColumn<ExportForm>("form");
         QTest::addColumn<QByteArray>("bytes");
         const QStringList comma{"0,00|0,00|0,00", "0,04|6,50|4,50", "0,08|-5,00|-5,00"};
         const QStringList point{"0.00|0.00|0.00", "0.04|6.50|4.50", "0.08|-5.00|-5.00"};
         const QByteArray geoGebra("t/s,x/mm,y/mm\r\n0.00,0.00,0.00\r\n0.04,6.50,4.50\r\n"
                                   "0.08,-5.00,-5.00\r\n");
+        const QChar c(','), p('.');
         QTest::newRow("spreadsheet ,")
-            << comma << ExportForm::Spreadsheet
+            << comma << c << ExportForm::Spreadsheet
             << QByteArray("t/s;x/mm;y/mm\r\n0,00;0,00;0,00\r\n0,04;6,50;4,50\r\n"
                           "0,08;-5,00;-5,00\r\n");
-        QTest::newRow("geogebra ,") << comma << ExportForm::GeoGebra << geoGebra;
+        QTest::newRow("geogebra ,") << comma << c << ExportForm::GeoGebra << geoGebra;
         QTest::newRow("spreadsheet .")
-            << point << ExportForm::Spreadsheet
+            << point << p << ExportForm::Spreadsheet
             << QByteArray("t/s;x/mm;y/mm\r\n0.00;0.00;0.00\r\n0.04;6.50;4.50\r\n"
                           "0.08;-5.00;-5.00\r\n");
-        QTest::newRow("geogebra .") << point << ExportForm::GeoGebra << geoGebra;
+        QTest::newRow("geogebra .") << point << p << ExportForm::GeoGebra << geoGebra;
         QTest::newRow("header only spreadsheet")
-            << QStringList() << ExportForm::Spreadsheet << QByteArray("t/s;x/mm;y/mm\r\n");
+            << QStringList() << c << ExportForm::Spreadsheet << QByteArray("t/s;x/mm;y/mm\r\n");
         QTest::newRow("header only geogebra")
-            << QStringList() << ExportForm::GeoGebra << QByteArray("t/s,x/mm,y/mm\r\n");
+            << QStringList() << c << ExportForm::GeoGebra << QByteArray("t/s,x/mm,y/mm\r\n");
+        QTest::newRow("exponent and INF spreadsheet")
+            << QStringList{"1,2345679E08|-INF|NAN"} << c << ExportForm::Spreadsheet
+            << QByteArray("t/s;x/mm;y/mm\r\n1,2345679E08;-INF;NAN\r\n");
         QTest::newRow("exponent and INF geogebra")
-            << QStringList{"1,2345679E08|-INF|NAN"} << ExportForm::GeoGebra
+            << QStringList{"1,2345679E08|-INF|NAN"} << c << ExportForm::GeoGebra
             << QByteArray("t/s,x/mm,y/mm\r\n1.2345679E08,-INF,NAN\r\n");
-        QTest::newRow("unwritten cells") << QStringList{"0,04"} << ExportForm::Spreadsheet
-                                         << QByteArray("t/s;x/mm;y/mm\r\n0,04;;\r\n");
-        QTest::newRow("other separator kept")
-            << QStringList{"0\u066b04|1|2"} << ExportForm::GeoGebra
-            << QByteArray("t/s,x/mm,y/mm\r\n0?04,1,2\r\n");
+        // A separator without a byte of its own: the spreadsheet form writes a comma.
+        QTest::newRow("separator outside Latin-1, spreadsheet")
+            << QStringList{"0\u066b04|1|2"} << QChar(0x066b) << ExportForm::Spreadsheet
+            << QByteArray("t/s;x/mm;y/mm\r\n0,04;1,00;2,00\r\n");
+        QTest::newRow("separator outside Latin-1, geogebra")
+            << QStringList{"0\u066b04|1|2"} << QChar(0x066b) << ExportForm::GeoGebra
+            << QByteArray("t/s,x/mm,y/mm\r\n0.04,1.00,2.00\r\n");
         QTest::newRow("one byte per character")
-            << QStringList{"\u00e4|\u00fc|x"} << ExportForm::Spreadsheet
-            << QByteArray("t/s;x/mm;y/mm\r\n\xe4;\xfc;x\r\n");
+            << QStringList{"0\u00b704|1|2"} << QChar(0x00b7) << ExportForm::Spreadsheet
+            << QByteArray("t/s;x/mm;y/mm\r\n0\xb7"
+                          "04;1\xb7"
+                          "00;2\xb7"
+                          "00\r\n");
     }
     void text() {
         QFETCH(QStringList, rows);
+        QFETCH(QChar, separator);
         QFETCH(ExportForm, form);
         QFETCH(QByteArray, bytes);
-        MeasurementTable table;
-        fill(table, rows);
+        MeasurementSession session;
+        fill(session, rows, separator);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("daten.csv"));
-        ExportMeasurementTable(table, form, path);
+        ExportMeasurements(session, form, path);
         QCOMPARE(readFile(path), bytes);
-        QCOMPARE(ExportText(table, form), bytes);
+        QCOMPARE(ExportText(session, form), bytes);
+    }
+
+    // Rows recorded before and after a change of the regional settings keep their separators
+    // in the spreadsheet form; the GeoGebra form writes a point for both.
+    void mixedSeparators() {
+        MeasurementSession session;
+        fill(session, {"0,04|1,00|2,00"}, ',');
+        RecordedPoint later;
+        later.t = 0.08L;
+        later.decimalSeparator = '.';
+        session.appendPoint(later);
+        QCOMPARE(ExportText(session, ExportForm::Spreadsheet),
+                 QByteArray("t/s;x/mm;y/mm\r\n0,04;1,00;2,00\r\n0.08;0.00;0.00\r\n"));
+        QCOMPARE(ExportText(session, ExportForm::GeoGebra),
+                 QByteArray("t/s,x/mm,y/mm\r\n0.04,1.00,2.00\r\n0.08,0.00,0.00\r\n"));
     }
 
     void workedExampleIs65Bytes() {
-        MeasurementTable table;
-        fill(table, {"0,00|0,00|0,00", "0,04|6,50|4,50", "0,08|-5,00|-5,00"});
-        QCOMPARE(ExportText(table, ExportForm::Spreadsheet).size(), 65);
-        QCOMPARE(ExportText(table, ExportForm::GeoGebra).size(), 65);
+        MeasurementSession session;
+        fill(session, {"0,00|0,00|0,00", "0,04|6,50|4,50", "0,08|-5,00|-5,00"});
+        QCOMPARE(ExportText(session, ExportForm::Spreadsheet).size(), 65);
+        QCOMPARE(ExportText(session, ExportForm::GeoGebra).size(), 65);
     }
 
     void newRecordingReplacesTheOldFile() {
-        MeasurementTable table;
+        MeasurementSession session;
         QStringList ten;
         for (int i = 0; i < 10; ++i)
             ten << QStringLiteral("%1|1|1").arg(i);
-        fill(table, ten);
+        fill(session, ten);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("daten.csv"));
-        ExportMeasurementTable(table, ExportForm::Spreadsheet, path);
+        ExportMeasurements(session, ExportForm::Spreadsheet, path);
         QCOMPARE(readFile(path).count("\r\n"), 11);
 
-        fill(table, {"a|b|c", "d|e|f", "g|h|i"});
-        ExportMeasurementTable(table, ExportForm::Spreadsheet, path);
+        fill(session, {"1|2|3", "4|5|6", "7|8|9"});
+        ExportMeasurements(session, ExportForm::Spreadsheet, path);
         const QByteArray first = readFile(path);
-        QCOMPARE(first, QByteArray("t/s;x/mm;y/mm\r\na;b;c\r\nd;e;f\r\ng;h;i\r\n"));
-        ExportMeasurementTable(table, ExportForm::Spreadsheet, path);
+        QCOMPARE(first, QByteArray("t/s;x/mm;y/mm\r\n1,00;2,00;3,00\r\n4,00;5,00;6,00\r\n"
+                                   "7,00;8,00;9,00\r\n"));
+        ExportMeasurements(session, ExportForm::Spreadsheet, path);
         QCOMPARE(readFile(path), first);
         QVERIFY(leftovers(dir.path()).isEmpty());
     }
@@ -144,9 +189,9 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("daten.csv"));
         writeFile(path, oldContent);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
-        MeasurementTable table;
-        fill(table, {});
-        ExportMeasurementTable(table, ExportForm::GeoGebra, path);
+        MeasurementSession session;
+        fill(session, {});
+        ExportMeasurements(session, ExportForm::GeoGebra, path);
         struct stat info;
         QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
         QCOMPARE(info.st_mode & 07777, mode_t(0640));
@@ -159,9 +204,9 @@ private slots:
         const QString link = dir.filePath(QStringLiteral("link.csv"));
         writeFile(real, oldContent);
         QVERIFY(QFile::link(real, link));
-        MeasurementTable table;
-        fill(table, {});
-        ExportMeasurementTable(table, ExportForm::Spreadsheet, link);
+        MeasurementSession session;
+        fill(session, {});
+        ExportMeasurements(session, ExportForm::Spreadsheet, link);
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(readFile(real), QByteArray("t/s;x/mm;y/mm\r\n"));
     }
@@ -201,8 +246,8 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        MeasurementTable table;
-        fill(table, {"0,04|6,50|4,50"});
+        MeasurementSession session;
+        fill(session, {"0,04|6,50|4,50"});
         QString folder = dir.path();
         QString path = dir.filePath(QStringLiteral("daten.csv"));
         bool hasOldFile = true;
@@ -236,7 +281,7 @@ private slots:
             openError = errno;
         }
 
-        const QString error = exportError(table, path);
+        const QString error = exportError(session, path);
 
         for (int fd : spareFds)
             ::close(fd);
@@ -262,10 +307,10 @@ private slots:
             errno = ENOSPC;
             return -1;
         };
-        MeasurementTable table;
-        fill(table, {"0,04|6,50|4,50"});
+        MeasurementSession session;
+        fill(session, {"0,04|6,50|4,50"});
         try {
-            ReplaceFileContents(path, ExportText(table, ExportForm::Spreadsheet), fillsUp);
+            ReplaceFileContents(path, ExportText(session, ExportForm::Spreadsheet), fillsUp);
             QFAIL("no EInOutError");
         } catch (const EInOutError& e) {
             QCOMPARE(e.message(), QStringLiteral("E/A-Fehler 28"));

@@ -1,33 +1,57 @@
+// The table of a measurement session: the texts a view shows of its recording.
+
+#include "core/MeasurementSession.h"
+#include "core/NumberText.h"
 #include "data/MeasurementTable.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
+#include <memory>
 
 using namespace tavo;
 
 namespace {
 
-void appendRow(MeasurementTable& table, const QString& t, const QString& x, const QString& y) {
-    const int32_t row = table.AppendMeasurementRow();
-    table.SetCell(0, row, t);
-    table.SetCell(1, row, x);
-    table.SetCell(2, row, y);
+RecordedPoint point(long double t, long double x, long double y, QChar separator = ',') {
+    RecordedPoint p;
+    p.t = t;
+    p.x = x;
+    p.y = y;
+    p.decimalSeparator = separator;
+    return p;
 }
 
 QStringList rowTexts(const MeasurementTable& table, int row) {
     return {table.Cell(0, row), table.Cell(1, row), table.Cell(2, row)};
 }
 
+const QStringList kHeader = {"t/s", "x/mm", "y/mm"};
+
 } // namespace
 
 class MeasurementTableTest : public QObject {
     Q_OBJECT
+
+    std::unique_ptr<MeasurementSession> session_;
+    std::unique_ptr<MeasurementTable> table_;
+    std::unique_ptr<QAbstractItemModelTester> tester_;
+
 private slots:
+    void init() {
+        session_ = std::make_unique<MeasurementSession>();
+        table_ = std::make_unique<MeasurementTable>(*session_);
+        tester_ = std::make_unique<QAbstractItemModelTester>(
+            table_.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    }
+    void cleanup() {
+        tester_.reset();
+        table_.reset();
+        session_.reset();
+    }
+
     void startsWithFiveEmptyRowsOneFixed() {
-        MeasurementTable table;
-        QAbstractItemModelTester tester(&table,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        MeasurementTable& table = *table_;
         QCOMPARE(table.RowCount(), 5);
         QCOMPARE(table.FixedRows(), 1);
         QCOMPARE(table.columnCount(), 3);
@@ -37,121 +61,77 @@ private slots:
         QCOMPARE(table.flags(table.index(0, 0)) & Qt::ItemIsSelectable, Qt::NoItemFlags);
         QVERIFY(table.flags(table.index(1, 0)) & Qt::ItemIsSelectable);
         QVERIFY(!(table.flags(table.index(1, 0)) & Qt::ItemIsEditable));
+        QCOMPARE(table.headerData(1, Qt::Horizontal).toString(), QString());
     }
 
-    void resetLeavesTheHeaderRowForGood() {
-        MeasurementTable table;
-        QAbstractItemModelTester tester(&table,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    void firstRecordingLeavesTheHeaderRowForGood() {
+        MeasurementTable& table = *table_;
         QSignalSpy fixed(&table, &MeasurementTable::fixedRowsChanged);
         QSignalSpy reset(&table, &MeasurementTable::measurementTableReset);
-        table.ResetMeasurementTable();
+        session_->startRecording();
         QCOMPARE(table.RowCount(), 1);
         QCOMPARE(table.FixedRows(), 0);
         QCOMPARE(fixed.count(), 1);
         QCOMPARE(reset.count(), 1);
-        QCOMPARE(rowTexts(table, 0), QStringList({"t/s", "x/mm", "y/mm"}));
+        QCOMPARE(rowTexts(table, 0), kHeader);
         QVERIFY(table.flags(table.index(0, 0)) & Qt::ItemIsSelectable);
         QCOMPARE(table.data(table.index(0, 1)).toString(), QStringLiteral("x/mm"));
+        QVERIFY(!table.headerData(1, Qt::Horizontal).isValid());
 
-        // A second reset of a header-only table only writes the header texts again.
+        // A second reset of a header-only table only shows the header texts again.
         QSignalSpy removed(&table, &QAbstractItemModel::rowsRemoved);
         QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
-        table.ResetMeasurementTable();
+        session_->startRecording();
         QCOMPARE(table.RowCount(), 1);
         QCOMPARE(table.FixedRows(), 0);
         QCOMPARE(removed.count(), 0);
-        QCOMPARE(changed.count(), 3);
+        QCOMPARE(changed.count(), 1);
         QCOMPARE(fixed.count(), 1);
-        QCOMPARE(rowTexts(table, 0), QStringList({"t/s", "x/mm", "y/mm"}));
+        QCOMPARE(reset.count(), 2);
     }
 
-    void newRecordingLeavesNothingOfTheOldOne() {
-        MeasurementTable table;
-        QAbstractItemModelTester tester(&table,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        table.ResetMeasurementTable();
-        for (int i = 1; i <= 10; ++i)
-            appendRow(table, QString::number(i), "old", "old");
-        QCOMPARE(table.RowCount(), 11);
-        table.ResetMeasurementTable();
-        QCOMPARE(table.RowCount(), 1);
-        QCOMPARE(table.AppendMeasurementRow(), 1);
-        // The appended row starts empty even though row 1 held texts before the reset.
-        QCOMPARE(rowTexts(table, 1), QStringList({"", "", ""}));
-        table.SetCell(0, 1, "a");
-        table.SetCell(1, 1, "b");
-        table.SetCell(2, 1, "c");
-        appendRow(table, "d", "e", "f");
-        appendRow(table, "g", "h", "i");
-        QCOMPARE(table.RowCount(), 4);
-        QCOMPARE(rowTexts(table, 1), QStringList({"a", "b", "c"}));
-        QCOMPARE(rowTexts(table, 3), QStringList({"g", "h", "i"}));
-        for (int row = 4; row <= 10; ++row)
-            QCOMPARE(rowTexts(table, row), QStringList({"", "", ""}));
-        table.SetRowCount(11);
-        QCOMPARE(rowTexts(table, 10), QStringList({"", "", ""}));
-    }
-
-    void appendedRowStaysPartlyEmpty() {
-        MeasurementTable table;
-        table.ResetMeasurementTable();
+    // Each point is a row of its three measurement texts, written with the separator it was
+    // recorded with, so a change of the regional settings mixes separators in one table.
+    void pointsAreRowsOfTexts() {
+        MeasurementTable& table = *table_;
+        session_->startRecording();
         QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
-        const int32_t row = table.AppendMeasurementRow();
-        QCOMPARE(row, 1);
-        table.SetCell(0, row, "0,04");
-        QCOMPARE(rowTexts(table, 1), QStringList({"0,04", "", ""}));
-        QCOMPARE(inserted.count(), 1);
+        session_->appendPoint(point(0.04L, 6.5L, 4.5L));
+        session_->appendPoint(point(0.08L, -5.0L, -0.004L, '.'));
+        session_->appendPoint(point(1.23456789e8L, 1.0L / 0.0L, 0.125L));
+        QCOMPARE(table.RowCount(), 4);
+        QCOMPARE(inserted.count(), 3);
         QCOMPARE(inserted.at(0).at(1).toInt(), 1);
-        QCOMPARE(inserted.at(0).at(2).toInt(), 1);
-    }
-
-    void rowCountRules_data() {
-        QTest::addColumn<int>("requested");
-        QTest::addColumn<int>("rowCount");
-        QTest::addColumn<int>("fixedRows");
-        QTest::newRow("more rows") << 9 << 9 << 1;
-        QTest::newRow("fewer rows above fixed") << 2 << 2 << 1;
-        QTest::newRow("one row lowers fixed") << 1 << 1 << 0;
-        QTest::newRow("zero gives one") << 0 << 1 << 0;
-        QTest::newRow("negative gives one") << -7 << 1 << 0;
-    }
-    void rowCountRules() {
-        QFETCH(int, requested);
-        QFETCH(int, rowCount);
-        QFETCH(int, fixedRows);
-        MeasurementTable table;
-        QAbstractItemModelTester tester(&table,
-                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
-        table.SetRowCount(requested);
-        QCOMPARE(table.RowCount(), rowCount);
-        QCOMPARE(table.FixedRows(), fixedRows);
-        // Once lowered, FixedRows does not come back when rows are added.
-        table.SetRowCount(20);
-        QCOMPARE(table.FixedRows(), fixedRows);
-    }
-
-    void writesOutsideTheTableAreIgnored() {
-        MeasurementTable table;
-        table.ResetMeasurementTable();
-        table.SetCell(0, 1, "below");
-        table.SetCell(3, 0, "right");
-        table.SetCell(-1, 0, "left");
-        table.AppendMeasurementRow();
-        QCOMPARE(rowTexts(table, 0), QStringList({"t/s", "x/mm", "y/mm"}));
-        QCOMPARE(rowTexts(table, 1), QStringList({"", "", ""}));
-        QCOMPARE(table.Cell(3, 0), QString());
+        QCOMPARE(inserted.at(2).at(2).toInt(), 3);
+        QCOMPARE(rowTexts(table, 0), kHeader);
+        QCOMPARE(rowTexts(table, 1), QStringList({"0,04", "6,50", "4,50"}));
+        QCOMPARE(rowTexts(table, 2), QStringList({"0.08", "-5.00", "0.00"}));
+        QCOMPARE(rowTexts(table, 3), QStringList({"1,2345679E08", "INF", "0,13"}));
+        QCOMPARE(table.Cell(3, 1), QString());
+        QCOMPARE(table.Cell(0, 4), QString());
         QCOMPARE(table.Cell(0, -1), QString());
     }
 
-    void fixedRowIsTheHorizontalHeader() {
-        MeasurementTable table;
-        QSignalSpy header(&table, &QAbstractItemModel::headerDataChanged);
-        table.SetCell(1, 0, "fixed");
-        QCOMPARE(header.count(), 1);
-        QCOMPARE(table.headerData(1, Qt::Horizontal).toString(), QStringLiteral("fixed"));
-        table.ResetMeasurementTable();
-        QVERIFY(!table.headerData(1, Qt::Horizontal).isValid());
+    // Taking back the last point removes its row; a new recording leaves nothing of the old.
+    void rowsFollowRemovalAndReset() {
+        MeasurementTable& table = *table_;
+        session_->startRecording();
+        for (int i = 1; i <= 10; ++i)
+            session_->appendPoint(point(i, 1, 1));
+        QCOMPARE(table.RowCount(), 11);
+        QSignalSpy removed(&table, &QAbstractItemModel::rowsRemoved);
+        session_->removeLastPoint();
+        QCOMPARE(table.RowCount(), 10);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.at(0).at(1).toInt(), 10);
+        QCOMPARE(rowTexts(table, 9), QStringList({"9,00", "1,00", "1,00"}));
+
+        session_->startRecording();
+        QCOMPARE(table.RowCount(), 1);
+        session_->appendPoint(point(0.5L, 2, 3));
+        QCOMPARE(table.RowCount(), 2);
+        QCOMPARE(rowTexts(table, 1), QStringList({"0,50", "2,00", "3,00"}));
+        QCOMPARE(rowTexts(table, 2), QStringList({"", "", ""}));
     }
 };
 

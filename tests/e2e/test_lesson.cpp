@@ -3,31 +3,19 @@
 // the recording page. The exported numbers are checked against the clicks and the calibration,
 // against the film's true ball positions, and against the gravity the film was made with.
 
-#include "ui/MediaPlayer.h"
-#include "ui/PageControl.h"
-#include "ui/PictureButton.h"
-#include "ui/TavoUnit.h"
-#include "ui/VideoPanel.h"
+#include "support/TavoWindow.h"
 
-#include "data/MeasurementTable.h"
-#include "support/ScriptedDialogs.h"
-
-#include <QCheckBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
-#include <QPushButton>
-#include <QTemporaryDir>
-#include <QtTest>
 #include <cmath>
 #include <memory>
 
 using tavo::DialogAnswer;
 using tavo::testing::ScriptedDialogs;
+using tavo::testing::TavoWindow;
 
 namespace {
 
@@ -124,15 +112,11 @@ private slots:
     void wholeLessonOnTheDemoFilm();
 
 private:
-    void clickWindowAt(const QPoint& point);
-    void clickTab(tavo::TabSheet* page);
     QImage shownPicture() const;
 
     QTemporaryDir dir_;
-    QString startFolder_;
     Truth truth_;
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<TTavoForm> form_;
+    std::unique_ptr<TavoWindow> window_;
 };
 
 void TestLesson::initTestCase() {
@@ -145,39 +129,23 @@ void TestLesson::initTestCase() {
     truth_ = readTruth(dir_.filePath(QStringLiteral("demo.truth.json")));
     QVERIFY(truth_.fps == 25 && truth_.landingFrame > truth_.launchFrame + 10);
     QVERIFY(int(truth_.frames.size()) > truth_.landingFrame);
-    startFolder_ = QDir::currentPath();
     // The program opens ./demo.mpeg from the folder it is started in.
-    QVERIFY(QDir::setCurrent(dir_.path()));
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    form_ = std::make_unique<TTavoForm>();
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_ = std::make_unique<TavoWindow>(dir_.path());
 }
 
 void TestLesson::cleanupTestCase() {
-    form_.reset();
-    dialogs_.reset();
-    QDir::setCurrent(startFolder_);
-}
-
-// A click at a point of the window's client area, delivered to whichever child lies on top there.
-void TestLesson::clickWindowAt(const QPoint& point) {
-    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, point);
-}
-
-void TestLesson::clickTab(tavo::TabSheet* page) {
-    tavo::PageControl* pages = form_->StepPageControl;
-    QTest::mouseClick(pages, Qt::LeftButton, {}, pages->TabRect(pages->indexOf(page)).center());
+    window_.reset();
 }
 
 // What the video panel shows on the screen.
 QImage TestLesson::shownPicture() const {
-    return form_->VideoPanel->grab().toImage();
+    return (*window_)->VideoPanel->grab().toImage();
 }
 
 void TestLesson::wholeLessonOnTheDemoFilm() {
-    TTavoForm& form = *form_;
-    ScriptedDialogs& dialogs = *dialogs_;
+    TavoWindow& window = *window_;
+    const tavo::testing::WindowControls& form = *window.ui;
+    ScriptedDialogs& dialogs = window.dialogs;
     const Truth& t = truth_;
     const QChar separator = expectedDecimalSeparator();
 
@@ -195,16 +163,16 @@ void TestLesson::wholeLessonOnTheDemoFilm() {
     QVERIFY(qGray(shown.pixel(t.throwStartX + 200, t.groundLineY - 1)) < 200);
 
     // Page 2: calibrate by clicking on the video.
-    clickTab(form.SetTabSheet);
+    window.clickTab(form.SetTabSheet);
     QCOMPARE(form.StepPageControl->ActivePage(), form.SetTabSheet);
     QTest::mouseClick(form.XButton, Qt::LeftButton);
-    clickWindowAt(QPoint(t.throwStartX + 300, t.groundLineY));
+    window.clickAt(QPoint(t.throwStartX + 300, t.groundLineY));
     QTest::mouseClick(form.YButton, Qt::LeftButton);
-    clickWindowAt(t.frames[0].press());
+    window.clickAt(t.frames[0].press());
     QTest::mouseClick(form.MinButton, Qt::LeftButton);
-    clickWindowAt(t.barStart);
+    window.clickAt(t.barStart);
     QTest::mouseClick(form.MaxButton, Qt::LeftButton);
-    clickWindowAt(t.barEnd);
+    window.clickAt(t.barEnd);
     QTest::mouseClick(form.DistanzEdit, Qt::LeftButton);
     QTest::keyClicks(form.DistanzEdit, QStringLiteral("1000"));
     for (int i = 0; i < t.launchFrame; ++i)
@@ -221,14 +189,14 @@ void TestLesson::wholeLessonOnTheDemoFilm() {
     QCOMPARE(form.VideoMediaPlayer->Position(), t.launchFrame);
 
     // Page 3: click the ball on every frame from the throw to the landing.
-    clickTab(form.AblaufTabSheet);
+    window.clickTab(form.AblaufTabSheet);
     QCOMPARE(form.StepPageControl->ActivePage(), form.AblaufTabSheet);
     QCOMPARE(form.Table->RowCount(), 1);
     for (int frame = t.launchFrame; frame <= t.landingFrame; ++frame) {
         const QPoint press = t.frames[size_t(frame)].press();
         QCOMPARE(form.VideoMediaPlayer->Position(), frame);
         QVERIFY2(isBall(shownPicture().pixel(press)), qPrintable(QString::number(frame)));
-        clickWindowAt(press);
+        window.clickAt(press);
     }
     const int rows = t.landingFrame - t.launchFrame + 1;
     QCOMPARE(form.Table->RowCount(), 1 + rows);
@@ -243,10 +211,10 @@ void TestLesson::wholeLessonOnTheDemoFilm() {
     QVERIFY(dialogs.allConsumed());
 
     dialogs.expectQuestion(DialogAnswer::Yes);
-    clickTab(form.SetTabSheet);
+    window.clickTab(form.SetTabSheet);
     QVERIFY(dialogs.allConsumed());
     QCOMPARE(form.StepPageControl->ActivePage(), form.SetTabSheet);
-    QVERIFY(!form.State.RecordingActive);
+    QVERIFY(!window.state().RecordingActive);
 
     // The files, line by line: what the clicks and the calibration give, computed here.
     const float mmPerPixel =
@@ -308,7 +276,7 @@ void TestLesson::wholeLessonOnTheDemoFilm() {
              qPrintable(QStringLiteral("g = %1 m/s²").arg(g)));
 
     // Closing the window asks nothing.
-    QVERIFY(form.close());
+    QVERIFY(window.form->close());
     QVERIFY(dialogs.allConsumed());
 }
 

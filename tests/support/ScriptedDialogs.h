@@ -1,8 +1,8 @@
 #pragma once
 
-// A dialog seam for tests: every box or file dialog the window shows must have been expected by
-// the test, in order. An unexpected one fails the test at once and returns a harmless answer,
-// so a test can never hang on a modal box.
+// A dialog seam for tests, passed to the window: every box or file dialog the window shows must
+// have been expected by the test, in order. An unexpected one fails the test at once and returns a
+// harmless answer, so a test can never hang on a modal box.
 
 #include "ui/DialogSeam.h"
 
@@ -22,9 +22,6 @@ public:
         QString title;
         QString text;
     };
-
-    ScriptedDialogs() { setDialogs(this); }
-    ~ScriptedDialogs() override { setDialogs(nullptr); }
 
     // Expectations, consumed in order.
     void expectError() { script_.push_back({Kind::Error, DialogAnswer::Yes, {}, {}}); }

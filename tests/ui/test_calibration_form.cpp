@@ -1,11 +1,8 @@
-#include "FormOnFilm.h"
+// Calibration and recording through the real window: the Set buttons and presses on the video,
+// the ticks and markers that show the session, the press that records a point.
 
-#include "core/Errors.h"
-#include "data/NumberText.h"
-#include "ui/MarkerPanel.h"
-#include "ui/TrackBar.h"
-
-#include <QPlainTextEdit>
+#include "core/NumberText.h"
+#include "support/TavoWindow.h"
 
 using namespace tavo;
 using namespace tavo::testing;
@@ -31,11 +28,9 @@ QString withSeparator(QString text) {
 class CalibrationFormTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
+    static constexpr int FilmFrames = 40;
 
 private slots:
-    void initTestCase() { FormOnFilm::makeFilm(dir_); }
-
     void separatorFollowsLocale() {
         const QByteArray locale = qgetenv("LC_ALL");
         if (locale.startsWith("de_"))
@@ -47,23 +42,24 @@ private slots:
     }
 
     void formCreateResetsCalibrationAndKeepsTheRest() {
-        FormOnFilm f;
-        QCOMPARE(f->State.FilmExt, QString("mpeg"));
+        TavoWindow f(FilmFrames);
+        QCOMPARE(f.state().FilmExt, QString("mpeg"));
         f.calibrate();
-        f->State.Fps = 25;
-        f->State.MmPerPixel = 0.5f;
-        f->State.RecordingActive = true;
-        f->State.HelpVisible = true;
-        f->Table->ResetMeasurementTable();
-        f->Table->SetCell(0, f->Table->AppendMeasurementRow(), "kept");
+        f.clickTab(f->AblaufTabSheet); // computes Fps 25 and MmPerPixel 0.5
+        f.seek(35);
+        f.clickAt({130, 280});
+        const QStringList recorded = f.row(1);
+        QVERIFY(f.state().RecordingActive);
+        f->HilfeSpeedButton->click();
+        QVERIFY(f.form->helpVisible());
         f->VideoMediaPlayer->Frames = 7;
         f->XButton->click();
         f->PosTrackBar->SetPosition(20); // moves the film there
         QCOMPARE(f.shownFrame(), 20);
 
-        f->guarded([&] { f->FormCreate(); });
+        f.form->guarded([&] { f.form->FormCreate(); });
 
-        QCOMPARE(f->PosTrackBar->Max(), f->VideoMediaPlayer->Length());
+        QCOMPARE(f->PosTrackBar->Max(), f->VideoMediaPlayer->Length() - 1);
         QCOMPARE(f->PosTrackBar->Frequency(), f->VideoMediaPlayer->Length() / 10);
         QCOMPARE(f->PosTrackBar->Position(), 0);
         QCOMPARE(f->VideoMediaPlayer->Position(), 0);
@@ -72,26 +68,27 @@ private slots:
         for (QCheckBox* tick :
              {f->XCheckBox, f->YCheckBox, f->MinCheckBox, f->MaxCheckBox, f->TCheckBox})
             QVERIFY2(!tick->isChecked(), qPrintable(tick->objectName()));
-        QCOMPARE(f->State.ClickMode, uint8_t(cmNone));
-        QCOMPARE(f->State.T0Frame, -1);
-        QVERIFY(!f->State.RecordingActive);
-        QVERIFY(!f->State.HelpVisible);
-        QVERIFY(!f->InitComplete());
+        QCOMPARE(f.state().ClickMode, uint8_t(cmNone));
+        QCOMPARE(f.state().T0Frame, -1);
+        QVERIFY(!f.state().RecordingActive);
+        QVERIFY(!f.form->helpVisible());
+        QVERIFY(!f.session().InitComplete());
         // The video covers every marker again, though they keep their places.
-        QCOMPARE(topAt(*f, {50, 300}), static_cast<QWidget*>(f->VideoPanel));
-        QCOMPARE(topAt(*f, {101, 101}), static_cast<QWidget*>(f->VideoPanel));
+        QCOMPARE(topAt(*f.form, {50, 300}), static_cast<QWidget*>(f->VideoPanel));
+        QCOMPARE(topAt(*f.form, {101, 101}), static_cast<QWidget*>(f->VideoPanel));
         QCOMPARE(f->XPanel->y(), 300);
         QCOMPARE(f->YPanel->x(), 120);
         QCOMPARE(f->MinPanel->pos(), QPoint(100, 100));
         QCOMPARE(f->MaxPanel->pos(), QPoint(400, 500));
         // Not reset: axes, scale, texts and the table.
-        QCOMPARE(f->State.XAxisY, 300);
-        QCOMPARE(f->State.YAxisX, 120);
-        QCOMPARE(f->State.Fps, 25);
-        QCOMPARE(f->State.MmPerPixel, 0.5f);
+        QCOMPARE(f.state().XAxisY, 300);
+        QCOMPARE(f.state().YAxisX, 120);
+        QCOMPARE(f.state().Fps, 25);
+        QCOMPARE(f.state().MmPerPixel, 0.5f);
         QCOMPARE(f->DistanzEdit->text(), QString("250"));
         QCOMPARE(f->fpsEdit->text(), QString("25"));
-        QCOMPARE(f->Table->Cell(0, 1), QString("kept"));
+        QCOMPARE(f->Table->RowCount(), 2);
+        QCOMPARE(f.row(1), recorded);
         QVERIFY(f.dialogs.shown().empty());
     }
 
@@ -123,7 +120,7 @@ private slots:
         QFETCH(QString, placed);
         QFETCH(QPoint, markerPos);
         QFETCH(Qt::MouseButton, button);
-        FormOnFilm f;
+        TavoWindow f(FilmFrames);
         struct Step {
             QPushButton* button;
             MarkerPanel* marker;
@@ -144,125 +141,31 @@ private slots:
 
         f.clickAt(press, button);
 
-        QCOMPARE(f->State.ClickMode, uint8_t(cmNone));
+        QCOMPARE(f.state().ClickMode, uint8_t(cmNone));
         for (auto it = steps.begin(); it != steps.end(); ++it) {
             const bool isPlaced = it.key() == placed;
             QCOMPARE(it->marker->pos(), isPlaced ? markerPos : before[it.key()]);
             QCOMPARE(it->tick->isChecked(), isPlaced);
             // A placed marker stands in front of the video.
-            QCOMPARE(isInside(topAt(*f, it->marker->pos()), it->marker), isPlaced);
+            QCOMPARE(isInside(topAt(*f.form, it->marker->pos()), it->marker), isPlaced);
         }
-        QCOMPARE(f->State.XAxisY, placed == "X" ? markerPos.y() : 0);
-        QCOMPARE(f->State.YAxisX, placed == "Y" ? markerPos.x() : 0);
+        QCOMPARE(f.state().XAxisY, placed == "X" ? markerPos.y() : 0);
+        QCOMPARE(f.state().YAxisX, placed == "Y" ? markerPos.x() : 0);
         QVERIFY(!f->TCheckBox->isChecked());
         QCOMPARE(f.shownFrame(), 12);
         QCOMPARE(f->Table->RowCount(), 5); // the table is untouched
     }
 
     void t0TakesTheShownFrameAndKeepsTheArmedClick() {
-        FormOnFilm f;
+        TavoWindow f(FilmFrames);
         f->MinButton->click();
         f.seek(17);
         f->T0Button->click();
-        QCOMPARE(f->State.T0Frame, 17);
+        QCOMPARE(f.state().T0Frame, 17);
         QVERIFY(f->TCheckBox->isChecked());
-        QCOMPARE(f->State.ClickMode, uint8_t(cmMin));
+        QCOMPARE(f.state().ClickMode, uint8_t(cmMin));
         f.seek(3);
-        QCOMPARE(f->State.T0Frame, 17);
-    }
-
-    void initComplete_data() {
-        QTest::addColumn<QString>("unticked");
-        QTest::addColumn<QString>("distance");
-        QTest::addColumn<bool>("complete");
-        // clang-format off
-        QTest::newRow("all done")                   << ""    << "250" << true;
-        QTest::newRow("blanks count as a distance") << ""    << "   " << true;
-        QTest::newRow("no distance")                << ""    << ""    << false;
-        QTest::newRow("no X axis")                  << "X"   << "250" << false;
-        QTest::newRow("no Y axis")                  << "Y"   << "250" << false;
-        QTest::newRow("no first end")               << "Min" << "250" << false;
-        QTest::newRow("no second end")              << "Max" << "250" << false;
-        QTest::newRow("no t=0")                     << "T"   << "250" << false;
-        // clang-format on
-    }
-    void initComplete() {
-        QFETCH(QString, unticked);
-        QFETCH(QString, distance);
-        QFETCH(bool, complete);
-        FormOnFilm f;
-        f.calibrate({}, false);
-        f->DistanzEdit->setText(distance);
-        const QMap<QString, QCheckBox*> ticks = {{"X", f->XCheckBox},
-                                                 {"Y", f->YCheckBox},
-                                                 {"Min", f->MinCheckBox},
-                                                 {"Max", f->MaxCheckBox},
-                                                 {"T", f->TCheckBox}};
-        if (!unticked.isEmpty())
-            ticks[unticked]->setChecked(false);
-        f->fpsEdit->setText("kein Wert"); // not looked at
-        QCOMPARE(f->InitComplete(), complete);
-    }
-
-    void computeScale_data() {
-        QTest::addColumn<QString>("fpsText");
-        QTest::addColumn<QString>("distanceText"); // "#" stands for the locale's separator
-        QTest::addColumn<QPoint>("minEnd");
-        QTest::addColumn<QPoint>("maxEnd");
-        QTest::addColumn<QString>("error"); // as the error display shows it
-        QTest::addColumn<int>("fps");
-        QTest::addColumn<float>("mmPerPixel");
-        const QPoint a(100, 100), b(400, 500);
-        // Before each row Fps is 30 and MmPerPixel 2.
-        const QString ok;
-        // clang-format off
-        QTest::newRow("worked example")   << "25" << "250" << a << b << ok << 25 << 0.5f;
-        QTest::newRow("decimal distance") << "25" << "2#5" << QPoint(0, 0) << QPoint(0, 5) << ok
-                                          << 25 << 0.5f;
-        QTest::newRow("rate 0 accepted")  << "0"  << "250" << a << b << ok << 0 << 0.5f;
-        QTest::newRow("distance 0")       << "25" << "0"   << a << b << ok << 25 << 0.0f;
-        QTest::newRow("rate not an integer") << "25#0" << "250" << a << b
-            << "'25#0' ist kein gültiger Integerwert." << 30 << 2.0f;
-        QTest::newRow("distance not a number") << "25" << "abc" << a << b
-            << "'abc' ist kein gültiger Gleitkommawert." << 25 << 2.0f;
-        QTest::newRow("distance of blanks") << "25" << "  " << a << b
-            << "'  ' ist kein gültiger Gleitkommawert." << 25 << 2.0f;
-        QTest::newRow("distance beyond float") << "25" << "1E39" << a << b
-            << "Gleitkommaüberlauf." << 25 << 2.0f;
-        QTest::newRow("ends on one pixel") << "25" << "250" << a << a
-            << "Gleitkommadivision durch Null." << 25 << 2.0f;
-        QTest::newRow("ends on one pixel, distance 0") << "25" << "0" << a << a
-            << "Ungültige Gleitkommaoperation." << 25 << 2.0f;
-        // clang-format on
-    }
-    void computeScale() {
-        QFETCH(QString, fpsText);
-        QFETCH(QString, distanceText);
-        QFETCH(QPoint, minEnd);
-        QFETCH(QPoint, maxEnd);
-        QFETCH(QString, error);
-        QFETCH(int, fps);
-        QFETCH(float, mmPerPixel);
-        FormOnFilm f;
-        f->State.Fps = 30;
-        f->State.MmPerPixel = 2.0f;
-        f->fpsEdit->setText(withSeparator(fpsText));
-        f->DistanzEdit->setText(withSeparator(distanceText));
-        f->MinPanel->move(minEnd);
-        f->MaxPanel->move(maxEnd);
-        if (!error.isEmpty())
-            f.dialogs.expectError();
-
-        f->guarded([&] { f->ComputeScale(); });
-
-        QVERIFY(f.dialogs.allConsumed());
-        if (!error.isEmpty()) {
-            QCOMPARE(f.dialogs.last().text, withSeparator(error));
-            QCOMPARE(f.dialogs.last().title, applicationTitle());
-        }
-        QCOMPARE(f->State.Fps, fps);
-        QVERIFY2(f->State.MmPerPixel == mmPerPixel,
-                 qPrintable(QString::number(f->State.MmPerPixel)));
+        QCOMPARE(f.state().T0Frame, 17);
     }
 
     // The worked example, recorded through the real window: calibrated by clicks, the
@@ -277,11 +180,11 @@ private slots:
     void recordingPress() {
         QFETCH(int, frame);
         QFETCH(QStringList, texts);
-        FormOnFilm f;
+        TavoWindow f(FilmFrames);
         f.calibrate();
         f.clickTab(f->AblaufTabSheet);
         QCOMPARE(f->StepPageControl->ActivePage(), f->AblaufTabSheet);
-        QCOMPARE(f->State.MmPerPixel, 0.5f);
+        QCOMPARE(f.state().MmPerPixel, 0.5f);
         f.seek(frame);
 
         f.clickAt({130, 280});
@@ -292,64 +195,95 @@ private slots:
         QCOMPARE(f.row(1), texts);
         QCOMPARE(f->VideoMediaPlayer->Position(), frame + 1);
         QCOMPARE(f.shownFrame(), frame + 1);
-        QCOMPARE(f->State.ClickMode, uint8_t(cmRecord));
-        QVERIFY(f->HasUnexportedRows);
+        QCOMPARE(f.state().ClickMode, uint8_t(cmRecord));
+        QVERIFY(f.session().hasUnexportedPoints());
         QVERIFY(f.dialogs.shown().empty());
     }
 
-    void everyPressRecords_data() {
-        QTest::addColumn<QString>("gesture");
+    // Left, right and middle button record alike, a double click twice; the side buttons
+    // (back, forward, others) are no press on the video.
+    void pressesThatRecord_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("doubleClick");
         QTest::addColumn<int>("rows");
-        QTest::newRow("left button") << "left" << 1;
-        QTest::newRow("right button") << "right" << 1;
-        QTest::newRow("middle button") << "middle" << 1;
-        QTest::newRow("double click") << "double" << 2;
+        QTest::newRow("left button") << Qt::LeftButton << false << 1;
+        QTest::newRow("right button") << Qt::RightButton << false << 1;
+        QTest::newRow("middle button") << Qt::MiddleButton << false << 1;
+        QTest::newRow("double click") << Qt::LeftButton << true << 2;
+        QTest::newRow("back button") << Qt::BackButton << false << 0;
+        QTest::newRow("forward button") << Qt::ForwardButton << false << 0;
+        QTest::newRow("another side button") << Qt::ExtraButton4 << false << 0;
     }
-    void everyPressRecords() {
-        QFETCH(QString, gesture);
+    void pressesThatRecord() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, doubleClick);
         QFETCH(int, rows);
-        FormOnFilm f;
+        TavoWindow f(FilmFrames);
         f.calibrate();
         f.clickTab(f->AblaufTabSheet);
         f.seek(20);
         const QPoint body(130, 280);
-        if (gesture == "double")
+        if (doubleClick)
             f.doubleClickAt(body);
         else
-            f.clickAt(body, gesture == "right"    ? Qt::RightButton
-                            : gesture == "middle" ? Qt::MiddleButton
-                                                  : Qt::LeftButton);
+            f.clickAt(body, button);
         QCOMPARE(f->Table->RowCount(), 1 + rows);
         for (int r = 1; r <= rows; ++r)
             QCOMPARE(f->Table->Cell(0, r), withSeparator(r == 1 ? "0#40" : "0#44"));
         QCOMPARE(f.shownFrame(), 20 + rows);
     }
 
+    // After every press the newest row is in view, however long the recording grows.
+    void newestRowInView() {
+        TavoWindow f(FilmFrames);
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.seek(5);
+        tavo::StringGrid* grid = f->DatenStringGrid;
+        for (int press = 1; press <= 30; ++press) {
+            f.clickAt({130, 280});
+            const QRect newest = grid->visualRect(f->Table->index(press, 0));
+            QVERIFY2(grid->viewport()->rect().contains(newest), qPrintable(QString::number(press)));
+        }
+    }
+
+    // A side button neither places an armed marker nor takes the help text away.
+    void sideButtonsCalibrateNothing() {
+        TavoWindow f(FilmFrames);
+        f->XButton->click();
+        f.clickAt({130, 280}, Qt::BackButton);
+        QCOMPARE(f.state().ClickMode, uint8_t(cmXAxis));
+        QVERIFY(!f->XCheckBox->isChecked());
+        f->HilfeSpeedButton->click();
+        f.clickAt({700, 280}, Qt::ForwardButton);
+        QVERIFY(f.form->helpVisible());
+    }
+
     void pressWhileHelpShownOnlyHidesIt() {
-        FormOnFilm f;
+        TavoWindow f(FilmFrames);
         f->XButton->click();
         f->HilfeSpeedButton->click();
-        QVERIFY(f->State.HelpVisible);
+        QVERIFY(f.form->helpVisible());
         const QPoint onHelp = f->HilfeMemo->geometry().center();
-        QVERIFY(isInside(topAt(*f, onHelp), f->HilfeMemo));
+        QVERIFY(isInside(topAt(*f.form, onHelp), f->HilfeMemo));
         f.seek(4);
 
         f.clickAt({130, 280}); // beside the help text
 
-        QVERIFY(!f->State.HelpVisible);
-        QCOMPARE(topAt(*f, onHelp), static_cast<QWidget*>(f->VideoPanel));
-        QCOMPARE(f->State.ClickMode, uint8_t(cmXAxis));
+        QVERIFY(!f.form->helpVisible());
+        QCOMPARE(topAt(*f.form, onHelp), static_cast<QWidget*>(f->VideoPanel));
+        QCOMPARE(f.state().ClickMode, uint8_t(cmXAxis));
         QVERIFY(!f->XCheckBox->isChecked());
         QCOMPARE(f.shownFrame(), 4);
 
         f.clickAt({130, 280}); // the armed click is still there
-        QCOMPARE(f->State.XAxisY, 280);
+        QCOMPARE(f.state().XAxisY, 280);
         QVERIFY(f->XCheckBox->isChecked());
     }
 
     // A press on a marker or on the help text is not a press on the video.
     void pressOnOverlayDoesNotReachTheVideo() {
-        FormOnFilm f;
+        TavoWindow f(FilmFrames);
         f.calibrate();
         f.clickTab(f->AblaufTabSheet);
         f.seek(20);
@@ -361,39 +295,45 @@ private slots:
 
         f->YButton->click();
         f.clickAt(onXAxis);
-        QCOMPARE(f->State.ClickMode, uint8_t(cmYAxis));
+        QCOMPARE(f.state().ClickMode, uint8_t(cmYAxis));
         QCOMPARE(f->YPanel->x(), 120);
 
         f->HilfeSpeedButton->click();
         f.clickAt(f->HilfeMemo->geometry().center());
-        QVERIFY(f->State.HelpVisible);
-        QCOMPARE(f->State.ClickMode, uint8_t(cmYAxis));
+        QVERIFY(f.form->helpVisible());
+        QCOMPARE(f.state().ClickMode, uint8_t(cmYAxis));
     }
 
     // A press that cannot be recorded leaves the table and the film as they were.
     void failedRecordingAddsNothing_data() {
-        QTest::addColumn<int>("fps");
+        QTest::addColumn<QString>("fps");
         QTest::addColumn<int>("frame");
         QTest::addColumn<bool>("filmOpen");
         QTest::addColumn<QString>("error");
-        QTest::newRow("rate 0") << 0 << 20 << true << "Gleitkommadivision durch Null.";
-        QTest::newRow("rate 0 on t0") << 0 << 10 << true << "Ungültige Gleitkommaoperation.";
-        QTest::newRow("no film") << 25 << 20 << false << "Kein MCI-Gerät geöffnet.";
+        QTest::newRow("rate 0") << "0" << 20 << true << "Gleitkommadivision durch Null.";
+        QTest::newRow("rate 0 on t0") << "0" << 10 << true << "Ungültige Gleitkommaoperation.";
+        QTest::newRow("no film") << "25" << 20 << false << "Kein MCI-Gerät geöffnet.";
     }
     void failedRecordingAddsNothing() {
-        QFETCH(int, fps);
+        QFETCH(QString, fps);
         QFETCH(int, frame);
         QFETCH(bool, filmOpen);
         QFETCH(QString, error);
-        FormOnFilm f;
+        TavoWindow f(FilmFrames);
         f.calibrate();
+        f->fpsEdit->setText(fps);
         f.clickTab(f->AblaufTabSheet);
-        f.seek(30);
-        f.clickAt({130, 280}); // one good row first
-        QCOMPARE(f->Table->RowCount(), 2);
-        const QStringList goodRow = f.row(1);
-        f->HasUnexportedRows = false;
-        f->State.Fps = fps;
+        QCOMPARE(f.state().Fps, fps.toInt());
+        QStringList goodRow;
+        QTemporaryDir out;
+        if (fps != "0") {
+            f.seek(30);
+            f.clickAt({130, 280}); // one good row first, exported
+            goodRow = f.row(1);
+            f.dialogs.expectFile(out.filePath("daten.csv"));
+            f->SpeichernSpeedButton->click();
+        }
+        const int rows = f->Table->RowCount();
         f.seek(frame);
         if (!filmOpen)
             f->VideoMediaPlayer->Close();
@@ -403,11 +343,23 @@ private slots:
 
         QVERIFY(f.dialogs.allConsumed());
         QCOMPARE(f.dialogs.last().text, error);
-        QCOMPARE(f->Table->RowCount(), 2);
-        QCOMPARE(f.row(1), goodRow);
-        QVERIFY(!f->HasUnexportedRows);
+        QCOMPARE(f->Table->RowCount(), rows);
+        if (!goodRow.isEmpty())
+            QCOMPARE(f.row(1), goodRow);
+        QVERIFY(!f.session().hasUnexportedPoints());
         if (filmOpen)
             QCOMPARE(f.shownFrame(), frame);
+    }
+
+    // The typed texts are the session's: what the user types reaches it at once.
+    void editsTypeIntoTheSession() {
+        TavoWindow f(FilmFrames);
+        QCOMPARE(f->fpsEdit->text(), f.session().fpsText());
+        f->fpsEdit->clear();
+        QTest::keyClicks(f->fpsEdit, "30");
+        QTest::keyClicks(f->DistanzEdit, "12,5");
+        QCOMPARE(f.session().fpsText(), QStringLiteral("30"));
+        QCOMPARE(f.session().distanceText(), QStringLiteral("12,5"));
     }
 };
 

@@ -1,23 +1,13 @@
 #include "core/Errors.h"
-#include "filmgen/FrameCode.h"
-#include "filmgen/TestFilms.h"
+#include "support/TavoWindow.h"
 #include "ui/FilmOpenProgress.h"
-#include "ui/FormFixture.h"
-#include "ui/MediaPlayer.h"
-#include "ui/PictureButton.h"
-#include "ui/TrackBar.h"
-#include "ui/VideoPanel.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QFile>
-#include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTimer>
 
-using tavo::testing::FormFixture;
 using tavo::testing::ScriptedDialogs;
+using tavo::testing::TavoWindow;
+using tavo::testing::WindowControls;
 using Kind = tavo::testing::ScriptedDialogs::Kind;
 using tavo::filmgen::FilmKind;
 
@@ -26,7 +16,7 @@ namespace {
 const QString kNoDevice = QStringLiteral("Kein MCI-Gerät geöffnet");
 
 // The frame number the video panel shows, read from its painted pixels.
-int shownFrame(const TTavoForm& form) {
+int shownFrame(const WindowControls& form) {
     const QImage painted = form.VideoPanel->grab().toImage();
     return tavo::filmgen::readFrameCode(
         painted.copy(QRect(QPoint(), form.VideoPanel->Picture().size())));
@@ -39,11 +29,11 @@ struct Shown {
     QString label;
 };
 
-Shown shownState(const TTavoForm& form) {
+Shown shownState(const WindowControls& form) {
     return {form.VideoMediaPlayer->Position(), form.PosTrackBar->Position(), form.PosLabel->text()};
 }
 
-QAbstractButton* playerButton(const TTavoForm& form, const QString& name) {
+QAbstractButton* playerButton(const WindowControls& form, const QString& name) {
     for (auto* button : form.VideoMediaPlayer->findChildren<QAbstractButton*>())
         if (button->accessibleName() == name)
             return button;
@@ -61,9 +51,9 @@ class FormPlaybackTest : public QObject {
     QString damaged_;
 
     // Loads `path` through the open dialog, as a click on the load button does.
-    static void load(FormFixture& f, const QString& path) {
-        f.dialogs->expectFile(path);
-        f.form->LadenSpeedButton->click();
+    static void load(TavoWindow& f, const QString& path) {
+        f.dialogs.expectFile(path);
+        f->LadenSpeedButton->click();
     }
 
 private slots:
@@ -82,22 +72,22 @@ private slots:
     // A new film replaces the old one and resets everything measured on it, even when the
     // slider stood beyond the new film's end.
     void loadResetsForTheNewFilm() {
-        FormFixture f;
-        TTavoForm& form = *f.form;
-        QCOMPARE(form.State.FilmExt, QStringLiteral("mpeg"));
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
+        QCOMPARE(f.state().FilmExt, QStringLiteral("mpeg"));
         form.PosTrackBar->SetPosition(20);
         form.T0Button->click();
-        QCOMPARE(form.State.T0Frame, 20);
+        QCOMPARE(f.state().T0Frame, 20);
         QVERIFY(form.TCheckBox->isChecked());
 
         load(f, tenAvi_);
-        QVERIFY(f.dialogs->allConsumed());
-        QVERIFY(f.dialogs->shown().size() == 1); // the file dialog only, no error
+        QVERIFY(f.dialogs.allConsumed());
+        QVERIFY(f.dialogs.shown().size() == 1); // the file dialog only, no error
         QCOMPARE(form.VideoMediaPlayer->FileName, tenAvi_);
-        QCOMPARE(form.State.FilmExt, QStringLiteral("avi"));
-        QCOMPARE(form.State.T0Frame, -1);
+        QCOMPARE(f.state().FilmExt, QStringLiteral("avi"));
+        QCOMPARE(f.state().T0Frame, -1);
         QVERIFY(!form.TCheckBox->isChecked());
-        QCOMPARE(form.PosTrackBar->Max(), 10);
+        QCOMPARE(form.PosTrackBar->Max(), 9); // the last frame
         QCOMPARE(form.PosTrackBar->Frequency(), 1);
         QCOMPARE(form.PosTrackBar->Position(), 0);
         QCOMPARE(form.VideoMediaPlayer->Frames, 1);
@@ -108,12 +98,12 @@ private slots:
     // The dialog offers the film types, starts in the current folder, and the next time
     // starts from the file and the entry chosen before.
     void openDialogRemembersTheChoice() {
-        FormFixture f;
-        f.dialogs->expectFile(tenAvi_, [](tavo::FileDialogState& s) { s.filterIndex = 2; });
-        f.form->LadenSpeedButton->click();
-        f.dialogs->expectFile(QString()); // cancelled
-        f.form->LadenSpeedButton->click();
-        const auto& states = f.dialogs->fileDialogs();
+        TavoWindow f;
+        f.dialogs.expectFile(tenAvi_, [](tavo::FileDialogState& s) { s.filterIndex = 2; });
+        f->LadenSpeedButton->click();
+        f.dialogs.expectFile(QString()); // cancelled
+        f->LadenSpeedButton->click();
+        const auto& states = f.dialogs.fileDialogs();
         QCOMPARE(states.size(), size_t(2));
         QCOMPARE(states[0].filter, QStringLiteral("MPEG-1 (*.mpeg);;MPEG-Container (*.avi);;"
                                                   "Weitere Filme (*.mp4 *.mov *.mkv *.mpg)"));
@@ -127,53 +117,53 @@ private slots:
 
     // Cancelling the dialog keeps the film, its place and the calibration.
     void cancelChangesNothing() {
-        FormFixture f;
-        TTavoForm& form = *f.form;
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
         form.PosTrackBar->SetPosition(6);
         form.T0Button->click();
         const QString fileName = form.VideoMediaPlayer->FileName;
-        f.dialogs->expectFile(QString());
+        f.dialogs.expectFile(QString());
         form.LadenSpeedButton->click();
         QCOMPARE(form.VideoMediaPlayer->FileName, fileName);
         QVERIFY(form.VideoMediaPlayer->IsOpen());
         QCOMPARE(form.VideoMediaPlayer->Position(), 6);
         QCOMPARE(shownFrame(form), 6);
-        QCOMPARE(form.State.FilmExt, QStringLiteral("mpeg"));
-        QCOMPARE(form.State.T0Frame, 6);
+        QCOMPARE(f.state().FilmExt, QStringLiteral("mpeg"));
+        QCOMPARE(f.state().T0Frame, 6);
         QVERIFY(form.TCheckBox->isChecked());
-        QCOMPARE(form.PosTrackBar->Max(), 25);
+        QCOMPARE(form.PosTrackBar->Max(), 24);
     }
 
     // A file that cannot be opened is reported with the back-end's text; the old film is
     // closed, everything else kept, and every film command then reports that no film is open,
     // the slider on each of its notifications. A later good load brings everything back.
     void failedLoad() {
-        FormFixture f;
-        TTavoForm& form = *f.form;
-        form.PosTrackBar->SetPosition(25);
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
+        form.PosTrackBar->SetPosition(24);
         form.T0Button->click();
-        f.dialogs->expectFile(damaged_);
-        f.dialogs->expectError();
+        f.dialogs.expectFile(damaged_);
+        f.dialogs.expectError();
         form.LadenSpeedButton->click();
-        QCOMPARE(f.dialogs->last().kind, Kind::Error);
-        QCOMPARE(f.dialogs->last().title, tavo::applicationTitle());
-        QVERIFY(!f.dialogs->last().text.isEmpty());
-        QVERIFY(!f.dialogs->last().text.startsWith(kNoDevice));
+        QCOMPARE(f.dialogs.last().kind, Kind::Error);
+        QCOMPARE(f.dialogs.last().title, tavo::applicationTitle());
+        QVERIFY(!f.dialogs.last().text.isEmpty());
+        QVERIFY(!f.dialogs.last().text.startsWith(kNoDevice));
         QVERIFY(!form.VideoMediaPlayer->IsOpen());
         QCOMPARE(form.VideoMediaPlayer->FileName, damaged_);
-        QCOMPARE(form.State.FilmExt, QStringLiteral("mpeg"));
-        QCOMPARE(form.State.T0Frame, 24);
+        QCOMPARE(f.state().FilmExt, QStringLiteral("mpeg"));
+        QCOMPARE(f.state().T0Frame, 24);
         QVERIFY(form.TCheckBox->isChecked());
-        QCOMPARE(form.PosTrackBar->Max(), 25);
-        QCOMPARE(form.PosTrackBar->Position(), 25);
+        QCOMPARE(form.PosTrackBar->Max(), 24);
+        QCOMPARE(form.PosTrackBar->Position(), 24);
 
         const auto expectNoDevice = [&](const std::function<void()>& action, int boxes) {
-            f.dialogs->clear();
+            f.dialogs.clear();
             for (int i = 0; i < boxes; ++i)
-                f.dialogs->expectError();
+                f.dialogs.expectError();
             action();
-            QCOMPARE(int(f.dialogs->shown().size()), boxes);
-            for (const auto& box : f.dialogs->shown())
+            QCOMPARE(int(f.dialogs.shown().size()), boxes);
+            for (const auto& box : f.dialogs.shown())
                 QCOMPARE(box.text, tavo::errorDisplayText(kNoDevice));
         };
         expectNoDevice([&] { form.Plus1SpeedButton->click(); }, 1);
@@ -183,12 +173,12 @@ private slots:
         // The slider stands at its end: the key moves nothing, yet press and release notify.
         expectNoDevice([&] { QTest::keyClick(form.PosTrackBar, Qt::Key_End); }, 2);
         QVERIFY(form.ShowTimer->isActive());
-        form.ShowTimerTimer();
+        f.form->ShowTimerTimer();
         QCOMPARE(form.PosLabel->text(), QStringLiteral("0"));
 
-        f.dialogs->clear();
+        f.dialogs.clear();
         load(f, tenAvi_);
-        QCOMPARE(f.dialogs->shown().size(), size_t(1));
+        QCOMPARE(f.dialogs.shown().size(), size_t(1));
         QCOMPARE(form.VideoMediaPlayer->Length(), 10);
         QVERIFY(!form.TCheckBox->isChecked());
         form.Plus1SpeedButton->click();
@@ -198,26 +188,26 @@ private slots:
     // A load cancelled on its progress display is a failed load: the error display shows why,
     // the old film is closed, and the calibration stays.
     void cancelledLoadIsAFailedLoad() {
-        FormFixture f;
-        TTavoForm& form = *f.form;
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
         form.PosTrackBar->SetPosition(9);
         form.T0Button->click();
         form.VideoMediaPlayer->SetOpenQuietPeriod(std::chrono::milliseconds(0));
         QTimer::singleShot(0, [&] {
-            auto* display = form.findChild<tavo::FilmOpenProgress*>();
+            auto* display = f.form->findChild<tavo::FilmOpenProgress*>();
             QVERIFY(display && display->isVisible());
             QTest::mouseClick(display->findChild<QPushButton*>(), Qt::LeftButton);
         });
-        f.dialogs->expectFile(tenAvi_);
-        f.dialogs->expectError();
+        f.dialogs.expectFile(tenAvi_);
+        f.dialogs.expectError();
         form.LadenSpeedButton->click();
-        QCOMPARE(f.dialogs->last().kind, Kind::Error);
-        QCOMPARE(f.dialogs->last().text,
+        QCOMPARE(f.dialogs.last().kind, Kind::Error);
+        QCOMPARE(f.dialogs.last().text,
                  tavo::errorDisplayText(QStringLiteral("Das Öffnen des Films wurde abgebrochen.")));
         QVERIFY(!form.VideoMediaPlayer->IsOpen());
         QCOMPARE(form.VideoMediaPlayer->FileName, tenAvi_);
-        QCOMPARE(form.State.T0Frame, 9);
-        QCOMPARE(form.PosTrackBar->Max(), 25);
+        QCOMPARE(f.state().T0Frame, 9);
+        QCOMPARE(form.PosTrackBar->Max(), 24);
     }
 
     void labelAndSliderFollowAStep_data() {
@@ -229,8 +219,8 @@ private slots:
     // Whatever the film's extension, the next tick shows a step in the label and the slider.
     void labelAndSliderFollowAStep() {
         QFETCH(QString, film);
-        FormFixture f;
-        TTavoForm& form = *f.form;
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
         if (!film.isEmpty())
             load(f, film);
         form.Plus1SpeedButton->click();
@@ -239,36 +229,58 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return form.PosLabel->text() == "2"; }));
         QCOMPARE(form.PosTrackBar->Position(), 2);
         form.Minus1SpeedButton->click();
-        form.ShowTimerTimer();
+        f.form->ShowTimerTimer();
         QCOMPARE(form.PosLabel->text(), QStringLiteral("1"));
         QCOMPARE(form.PosTrackBar->Position(), 1);
         QCOMPARE(shownFrame(form), 1);
-        QVERIFY(!form.State.TrackBarSync);
     }
 
     // Moving the slider shows exactly its frame, by the program and by the user's keys.
     void sliderSeeksItsFrame() {
-        FormFixture f;
-        TTavoForm& form = *f.form;
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
         form.PosTrackBar->SetPosition(17);
         QCOMPARE(form.VideoMediaPlayer->Position(), 17);
         QCOMPARE(shownFrame(form), 17);
         QTest::keyClick(form.PosTrackBar, Qt::Key_PageDown);
-        QCOMPARE(shownFrame(form), 15);
+        QCOMPARE(shownFrame(form), 19);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_Down);
+        QCOMPARE(shownFrame(form), 20);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_PageUp);
+        QCOMPARE(shownFrame(form), 18);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_Up);
+        QCOMPARE(shownFrame(form), 17);
         QTest::keyClick(form.PosTrackBar, Qt::Key_Right);
-        QCOMPARE(shownFrame(form), 16);
-        // The slider's end is the film's length, one past its last frame.
-        form.PosTrackBar->SetPosition(25);
+        QCOMPARE(shownFrame(form), 18);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_Left);
+        QCOMPARE(shownFrame(form), 17);
+        QVERIFY(form.ShowTimer->isActive());
+    }
+
+    // The slider runs from the first to the last frame: End shows the last frame, and the thumb
+    // stays at the end of the bar when the timer next follows the film, also after playing.
+    void sliderReachesTheLastFrame() {
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
+        QCOMPARE(form.PosTrackBar->Max(), form.VideoMediaPlayer->Length() - 1);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_End);
         QCOMPARE(form.VideoMediaPlayer->Position(), 24);
         QCOMPARE(shownFrame(form), 24);
-        QVERIFY(form.ShowTimer->isActive());
+        f.form->ShowTimerTimer();
+        QCOMPARE(form.PosTrackBar->Position(), form.PosTrackBar->Max());
+        QTest::keyClick(form.PosTrackBar, Qt::Key_Home);
+        QCOMPARE(shownFrame(form), 0);
+        QTest::mouseClick(playerButton(form, "Abspielen"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return form.VideoMediaPlayer->Position() == 24; }));
+        f.form->ShowTimerTimer();
+        QCOMPARE(form.PosTrackBar->Position(), form.PosTrackBar->Max());
     }
 
     // The timer's own move of the slider does not seek: a seek would end the playback, yet
     // the film plays to its end while label and slider follow it.
     void timerUpdateDoesNotSeek() {
-        FormFixture f;
-        TTavoForm& form = *f.form;
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
         QTest::mouseClick(playerButton(form, "Abspielen"), Qt::LeftButton);
         // The player's click handler showed where the film stood when Play was pressed.
         QCOMPARE(form.PosLabel->text(), QStringLiteral("0"));
@@ -276,17 +288,16 @@ private slots:
             const Shown s = shownState(form);
             return s.position == 24 && s.slider == 24 && s.label == "24";
         }));
-        QVERIFY(!form.State.TrackBarSync);
     }
 
     // "Zu t=0" goes to the marked frame; before one is marked the seek to -1 reports nothing.
     void jumpToTimeZero() {
-        FormFixture f;
-        TTavoForm& form = *f.form;
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
         form.PosTrackBar->SetPosition(12);
-        QCOMPARE(form.State.T0Frame, -1);
+        QCOMPARE(f.state().T0Frame, -1);
         form.HinButton->click();
-        QCOMPARE(f.dialogs->shown().size(), size_t(0));
+        QCOMPARE(f.dialogs.shown().size(), size_t(0));
         QCOMPARE(form.VideoMediaPlayer->Position(), 0);
         form.PosTrackBar->SetPosition(7);
         form.T0Button->click();
@@ -299,18 +310,17 @@ private slots:
     // Hiding the markers leaves the film where it stood and puts the video above the help
     // text, which still counts as shown.
     void hideMarkers() {
-        FormFixture f;
-        QVERIFY(f.show());
-        TTavoForm& form = *f.form;
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
         form.PosTrackBar->SetPosition(10);
         form.HilfeSpeedButton->click();
-        QVERIFY(form.State.HelpVisible);
+        QVERIFY(f.form->helpVisible());
         const QPoint inHelp = form.HilfeMemo->geometry().center();
-        QVERIFY(form.HilfeMemo->isAncestorOf(form.childAt(inHelp)) ||
-                form.childAt(inHelp) == form.HilfeMemo);
+        QVERIFY(form.HilfeMemo->isAncestorOf(f.form->childAt(inHelp)) ||
+                f.form->childAt(inHelp) == form.HilfeMemo);
         form.ButtonHide->click();
-        QCOMPARE(form.childAt(inHelp), static_cast<QWidget*>(form.VideoPanel));
-        QVERIFY(form.State.HelpVisible);
+        QCOMPARE(f.form->childAt(inHelp), static_cast<QWidget*>(form.VideoPanel));
+        QVERIFY(f.form->helpVisible());
         QCOMPARE(form.VideoMediaPlayer->Position(), 10);
         QCOMPARE(shownFrame(form), 10);
     }

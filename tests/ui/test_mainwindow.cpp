@@ -1,9 +1,8 @@
-#include "FormFixture.h"
+// The window as built: every control's place, caption and look, the keyboard order, the error
+// display, the application title and the help text.
+
 #include "core/Errors.h"
-#include "ui/MarkerPanel.h"
-#include "ui/PageControl.h"
-#include "ui/PictureButton.h"
-#include "ui/TavoUnit.h"
+#include "support/TavoWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,7 +13,7 @@
 #include <QtTest>
 #include <memory>
 
-using tavo::testing::FormFixture;
+using tavo::testing::TavoWindow;
 
 namespace {
 
@@ -148,7 +147,7 @@ int captionRoom(QPushButton* button) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<FormFixture> fixture;
+    std::unique_ptr<TavoWindow> fixture;
     TTavoForm* form = nullptr;
     tavo::testing::ScriptedDialogs* dialogs = nullptr;
 
@@ -158,9 +157,9 @@ class TestMainWindow : public QObject {
 
 private slots:
     void init() {
-        fixture = std::make_unique<FormFixture>();
+        fixture = std::make_unique<TavoWindow>();
         form = fixture->form.get();
-        dialogs = fixture->dialogs.get();
+        dialogs = &fixture->dialogs;
         QCOMPARE(TavoForm, form);
     }
 
@@ -257,19 +256,19 @@ private slots:
         QCOMPARE(form->size(), QSize(1121, 525));
         QCOMPARE(form->pos(), QPoint(131, 181));
         QCOMPARE(form->font().pixelSize(), 11);
-        tavo::PageControl* pages = form->StepPageControl;
+        tavo::PageControl* pages = fixture->ui->StepPageControl;
         QCOMPARE(pages->PageCount(), 3);
         const QStringList captions = {QStringLiteral("1. Filmauswahl"),
                                       QStringLiteral("2. Initialisierung"),
                                       QStringLiteral("3. Aufzeichnung")};
-        const QList<tavo::TabSheet*> sheets = {form->LoadTabSheet, form->SetTabSheet,
-                                               form->AblaufTabSheet};
+        const QList<tavo::TabSheet*> sheets = {fixture->ui->LoadTabSheet, fixture->ui->SetTabSheet,
+                                               fixture->ui->AblaufTabSheet};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(pages->Page(i), sheets[i]);
             QCOMPARE(sheets[i]->caption(), captions[i]);
             QVERIFY(pages->rect().contains(pages->TabRect(i)));
         }
-        QCOMPARE(pages->ActivePage(), form->LoadTabSheet);
+        QCOMPARE(pages->ActivePage(), fixture->ui->LoadTabSheet);
         // Every control of a page lies inside the page.
         for (tavo::TabSheet* sheet : sheets)
             for (QWidget* child : sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
@@ -402,15 +401,15 @@ private slots:
     void helpText() {
         QFETCH(int, line);
         QFETCH(QString, text);
-        const QStringList lines = form->HilfeMemo->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = fixture->ui->HilfeMemo->toPlainText().split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 74);
         QCOMPARE(lines.at(line - 1), text);
         QVERIFY(lines.at(15).startsWith(QStringLiteral("Software wie z.B. ")));
         QVERIFY(lines.at(15).endsWith(QStringLiteral(") kein Problem ")));
-        QVERIFY(!form->HilfeMemo->isReadOnly());
-        QCOMPARE(form->HilfeMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(form->HilfeMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(form->HilfeMemo->tabChangesFocus());
+        QVERIFY(!fixture->ui->HilfeMemo->isReadOnly());
+        QCOMPARE(fixture->ui->HilfeMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(fixture->ui->HilfeMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(fixture->ui->HilfeMemo->tabChangesFocus());
     }
 };
 

@@ -28,16 +28,16 @@ struct Pages {
             TabSheet* page = control->addPage(QString::fromUtf8(captions[i]));
             field[i] = new QWidget(page);
             field[i]->setFocusPolicy(Qt::StrongFocus);
-            page->OnShow = [this, i] {
+            QObject::connect(page, &TabSheet::shown, [this, i] {
                 log << QStringLiteral("show %1, active %2, old page visible %3")
                            .arg(i)
                            .arg(control->indexOf(control->ActivePage()))
                            .arg(control->ActivePage()->isVisible());
-            };
+            });
         }
-        control->OnChange = [this] {
+        QObject::connect(control, &PageControl::changed, [this] {
             log << QStringLiteral("change, active %1").arg(control->indexOf(control->ActivePage()));
-        };
+        });
     }
 
     bool showActive() {

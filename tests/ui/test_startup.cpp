@@ -1,16 +1,18 @@
-#include "FormFixture.h"
+// The program's start and end: a failed start without a playable demo film in the current
+// folder, a normal start, and a window built without any film.
+
 #include "core/Errors.h"
-#include "ui/MediaPlayer.h"
-#include "ui/PageControl.h"
+#include "support/RaisedMessage.h"
+#include "support/TavoWindow.h"
 #include "ui/TavoProject.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
+#include <QProcess>
 
 using tavo::testing::CurrentFolder;
 using tavo::testing::ScriptedDialogs;
+using tavo::testing::TavoWindow;
 
 namespace {
 
@@ -18,13 +20,11 @@ namespace {
 QString openFailure(const QString& path) {
     tavo::TMediaPlayer player;
     player.FileName = path;
-    try {
-        player.Open();
-    } catch (const tavo::EMCIDeviceError& error) {
-        return error.message();
-    }
-    return QStringLiteral("<opened>");
+    return tavo::testing::raisedMessage<tavo::EMCIDeviceError>([&] { player.Open(); });
 }
+
+// Set in a copy of this test program that lies in a folder beside a playable demo film.
+const char* const kCopyBesideFilm = "TAVO_TEST_COPY_BESIDE_FILM";
 
 bool anyWindowShown() {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -38,49 +38,16 @@ bool anyWindowShown() {
 class TestStartup : public QObject {
     Q_OBJECT
 
-private slots:
-    void failedStart_data() {
-        QTest::addColumn<QByteArray>("content"); // of ./demo.mpeg; "-" for no file
-        QTest::addColumn<bool>("besideProgram"); // a playable demo.mpeg lies beside the program
-        QTest::newRow("no demo film") << QByteArray("-") << false;
-        QTest::newRow("no demo film here, one beside the program") << QByteArray("-") << true;
-        QTest::newRow("empty demo film") << QByteArray() << false;
-        QTest::newRow("damaged demo film")
-            << QByteArray("kein Film, nur Text\n").repeated(200) << false;
-    }
-
-    // Without a playable film in the current folder the start fails: the box tells the error's
-    // kind, the program file and the player's message, no window is shown, the status is 1.
-    void failedStart() {
-        QFETCH(QByteArray, content);
-        QFETCH(bool, besideProgram);
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        const QString film = folder.filePath(QStringLiteral("demo.mpeg"));
-        if (content != "-") {
-            QFile file(film);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(content);
-        }
-        const QString beside = QCoreApplication::applicationDirPath() + "/demo.mpeg";
-        if (besideProgram) {
-            QVERIFY(!QFile::exists(beside));
-            QVERIFY(QFile::copy(tavo::testing::demoFilmFolder() + "/demo.mpeg", beside));
-        }
-        const QString message = openFailure(film);
-        QVERIFY(message != QLatin1String("<opened>"));
+    // Starts the program in `folder` and expects the failed start with the player's `message`.
+    static void checkFailedStart(const QString& folder, const QString& message) {
         QVERIFY(!message.isEmpty());
-
         int status = -1;
         ScriptedDialogs dialogs;
         dialogs.expectError();
         {
-            CurrentFolder current(folder.path());
-            status = tavo::runTavo(*qApp);
+            CurrentFolder current(folder);
+            status = tavo::runTavo(*qApp, dialogs);
         }
-        if (besideProgram)
-            QFile::remove(beside);
-
         QCOMPARE(status, 1);
         QVERIFY(dialogs.allConsumed());
         QCOMPARE(dialogs.last().title, QStringLiteral("Anwendungsfehler"));
@@ -92,11 +59,61 @@ private slots:
         QVERIFY(!anyWindowShown());
     }
 
+private slots:
+    void failedStart_data() {
+        QTest::addColumn<QByteArray>("content"); // of ./demo.mpeg; "-" for no file
+        QTest::newRow("no demo film") << QByteArray("-");
+        QTest::newRow("empty demo film") << QByteArray();
+        QTest::newRow("damaged demo film") << QByteArray("kein Film, nur Text\n").repeated(200);
+    }
+
+    // Without a playable film in the current folder the start fails: the box tells the error's
+    // kind, the program file and the player's message, no window is shown, the status is 1.
+    void failedStart() {
+        QFETCH(QByteArray, content);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString film = folder.filePath(QStringLiteral("demo.mpeg"));
+        if (content != "-") {
+            QFile file(film);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        checkFailedStart(folder.path(), openFailure(film));
+    }
+
+    // A demo film beside the program does not help: the film is looked for in the current
+    // folder only. The program is copied into a folder beside a film and runs this check there.
+    void filmBesideTheProgramIsNotOpened() {
+        if (qEnvironmentVariableIsSet(kCopyBesideFilm)) {
+            QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/demo.mpeg"));
+            QTemporaryDir empty;
+            checkFailedStart(empty.path(), openFailure(empty.filePath("demo.mpeg")));
+            return;
+        }
+        QTemporaryDir besideFilm;
+        QVERIFY(besideFilm.isValid());
+        const QString copy = besideFilm.filePath(QStringLiteral("test_startup"));
+        QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+        QVERIFY(
+            QFile::copy(tavo::testing::smallFilmFolder(TavoWindow::DefaultFrames) + "/demo.mpeg",
+                        besideFilm.filePath(QStringLiteral("demo.mpeg"))));
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kCopyBesideFilm), QStringLiteral("1"));
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(copy, {QStringLiteral("filmBesideTheProgramIsNotOpened")});
+        QVERIFY(run.waitForFinished(120000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+    }
+
     // With the demo film the window is shown at its place with the first page, the message
     // loop runs until the window is closed, and the status is 0.
     void normalStartAndEnd() {
         ScriptedDialogs dialogs;
-        CurrentFolder current(tavo::testing::demoFilmFolder());
+        CurrentFolder current(tavo::testing::smallFilmFolder(TavoWindow::DefaultFrames));
         bool shown = false;
         QString title;
         QString activePage;
@@ -107,17 +124,16 @@ private slots:
             QVERIFY(TavoForm);
             shown = TavoForm->isVisible();
             title = TavoForm->windowTitle();
-            activePage = TavoForm->StepPageControl->ActivePage()->objectName();
-            filmOpen = TavoForm->VideoMediaPlayer->IsOpen();
-            helpVisible = TavoForm->State.HelpVisible;
+            const tavo::testing::WindowControls ui(*TavoForm);
+            activePage = ui.StepPageControl->ActivePage()->objectName();
+            filmOpen = ui.VideoMediaPlayer->IsOpen();
+            helpVisible = TavoForm->helpVisible();
             for (QObject* child : TavoForm->children())
                 if (child->isWidgetType() && child->objectName() != QLatin1String("ShowTimer"))
                     onTop = child->objectName();
-            // Recorded rows that were never exported do not stop the end.
-            TavoForm->HasUnexportedRows = true;
             TavoForm->close();
         });
-        const int status = tavo::runTavo(*qApp);
+        const int status = tavo::runTavo(*qApp, dialogs);
         QCOMPARE(status, 0);
         QVERIFY(shown);
         QCOMPARE(title, QStringLiteral("Tavo - Video-Analyse v1"));
@@ -129,6 +145,30 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), tavo::applicationTitle());
         QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(dialogs.shown().empty());
+    }
+
+    // A window can be built where there is no film at all: it opens none, and the film commands
+    // say so until a film is loaded, which then resets the measurement for it.
+    void windowWithoutAFilm() {
+        QTemporaryDir empty;
+        CurrentFolder current(empty.path());
+        TavoWindow f{TavoWindow::NoFilm{}};
+        QVERIFY(!f->VideoMediaPlayer->IsOpen());
+        QCOMPARE(f.state().T0Frame, 0); // the start's reset has not run
+        f.dialogs.expectError();
+        f->Plus1SpeedButton->click();
+        QCOMPARE(f.dialogs.last().text, QStringLiteral("Kein MCI-Gerät geöffnet."));
+
+        f.dialogs.expectFile(tavo::testing::smallFilmFolder(TavoWindow::DefaultFrames) +
+                             "/demo.mpeg");
+        f->LadenSpeedButton->click();
+        QVERIFY(f.dialogs.allConsumed());
+        QVERIFY(f->VideoMediaPlayer->IsOpen());
+        QCOMPARE(f.state().T0Frame, -1);
+        QCOMPARE(f.state().FilmExt, QStringLiteral("mpeg"));
+        QCOMPARE(f->PosTrackBar->Max(), TavoWindow::DefaultFrames - 1);
+        f->Plus1SpeedButton->click();
+        QCOMPARE(f.shownFrame(), 1);
     }
 };
 

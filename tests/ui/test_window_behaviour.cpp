@@ -1,20 +1,13 @@
-#include "FormFixture.h"
+// How the window behaves: stacking of video, markers and help text, where a press goes,
+// resizing, the help states, export buttons, page changes by mouse and keyboard.
+
+#include "core/NumberText.h"
 #include "data/CsvExport.h"
-#include "data/MeasurementTable.h"
-#include "ui/MarkerPanel.h"
-#include "ui/MediaPlayer.h"
-#include "ui/PageControl.h"
-#include "ui/PictureButton.h"
-#include "ui/VideoPanel.h"
+#include "support/TavoWindow.h"
 
-#include <QCheckBox>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTemporaryDir>
 
-using tavo::testing::FormFixture;
+using tavo::testing::TavoWindow;
 
 namespace {
 
@@ -43,18 +36,18 @@ class TestWindowBehaviour : public QObject {
 private slots:
     // The stacking order as built, and what BringToFront makes of it.
     void stackingOrder() {
-        FormFixture f;
-        f.form->VideoPanel->raise();
+        TavoWindow f;
+        f->VideoPanel->raise();
         QCOMPARE(overlapOrder(*f.form),
                  QStringList({"StepPageControl", "YPanel", "XPanel", "MaxPanel", "MinPanel",
                               "HilfeMemo", "VideoPanel"}));
-        f.form->XPanel->raise();
+        f->XPanel->raise();
         QCOMPARE(overlapOrder(*f.form),
                  QStringList({"StepPageControl", "YPanel", "MaxPanel", "MinPanel", "HilfeMemo",
                               "VideoPanel", "XPanel"}));
         // Label2 lies beneath every other child, inside the video's area.
-        QCOMPARE(f.form->children().indexOf(f.form->Label2), 0);
-        QVERIFY(f.form->VideoPanel->geometry().contains(f.form->Label2->geometry()));
+        QCOMPARE(f.form->children().indexOf(f->Label2), 0);
+        QVERIFY(f->VideoPanel->geometry().contains(f->Label2->geometry()));
     }
 
     void pressGoesToTopmostControl_data() {
@@ -93,58 +86,55 @@ private slots:
         QFETCH(QStringList, raised);
         QFETCH(QPoint, point);
         QFETCH(bool, reachesVideo);
-        FormFixture f;
-        QVERIFY(f.show());
+        TavoWindow f;
         for (const QString& name : raised)
             f.control(qPrintable(name))->raise();
         QList<QPoint> presses;
         QObject::connect(
-            f.form->VideoPanel, &tavo::VideoPanel::mouseDown, f.form.get(),
+            f->VideoPanel, &tavo::VideoPanel::mouseDown, f.form.get(),
             [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) { presses << QPoint(x, y); });
-        f.clickWindowAt(point);
+        f.clickAt(point);
         QCOMPARE(presses, reachesVideo ? QList<QPoint>{point} : QList<QPoint>{});
     }
 
     // With the real calibration handlers: a press on a placed marker or on the shown help text
     // neither places a marker nor hides the help; the same press beside them does.
     void pressOnOverlayDoesNotCalibrate() {
-        FormFixture f;
-        QVERIFY(f.show());
-        TTavoForm& form = *f.form;
+        TavoWindow f;
+        const tavo::testing::WindowControls& form = *f.ui;
         QTest::mouseClick(form.XButton, Qt::LeftButton);
-        f.clickWindowAt(QPoint(10, 200));
+        f.clickAt(QPoint(10, 200));
         QCOMPARE(form.XPanel->y(), 200);
         QVERIFY(form.XCheckBox->isChecked());
-        QCOMPARE(topOverlay(form), QStringLiteral("XPanel"));
+        QCOMPARE(topOverlay(*f.form), QStringLiteral("XPanel"));
 
         QTest::mouseClick(form.YButton, Qt::LeftButton);
-        f.clickWindowAt(QPoint(300, 200)); // on the X axis line
-        QCOMPARE(form.State.ClickMode, uint8_t(tavo::cmYAxis));
+        f.clickAt(QPoint(300, 200)); // on the X axis line
+        QCOMPARE(f.state().ClickMode, uint8_t(tavo::cmYAxis));
         QVERIFY(!form.YCheckBox->isChecked());
         QCOMPARE(form.YPanel->x(), 176);
 
-        form.HilfeSpeedButtonClick();
-        f.clickWindowAt(QPoint(300, 300)); // on the help text
-        QVERIFY(form.State.HelpVisible);
-        QCOMPARE(form.State.ClickMode, uint8_t(tavo::cmYAxis));
+        f.form->HilfeSpeedButtonClick();
+        f.clickAt(QPoint(300, 300)); // on the help text
+        QVERIFY(f.form->helpVisible());
+        QCOMPARE(f.state().ClickMode, uint8_t(tavo::cmYAxis));
 
-        f.clickWindowAt(QPoint(700, 300)); // on the video: only hides the help
-        QVERIFY(!form.State.HelpVisible);
+        f.clickAt(QPoint(700, 300)); // on the video: only hides the help
+        QVERIFY(!f.form->helpVisible());
         QVERIFY(!form.YCheckBox->isChecked());
-        f.clickWindowAt(QPoint(700, 300)); // now places the Y axis
+        f.clickAt(QPoint(700, 300)); // now places the Y axis
         QCOMPARE(form.YPanel->x(), 700);
         QVERIFY(form.YCheckBox->isChecked());
-        QCOMPARE(form.State.ClickMode, uint8_t(tavo::cmNone));
+        QCOMPARE(f.state().ClickMode, uint8_t(tavo::cmNone));
     }
 
     // What the window shows where Label2 lies is the video, not the label.
     void label2NeverSeen() {
-        FormFixture f;
-        QVERIFY(f.show());
-        f.form->VideoPanel->raise();
-        const QRect place = f.form->Label2->geometry();
+        TavoWindow f;
+        f->VideoPanel->raise();
+        const QRect place = f->Label2->geometry();
         const QImage window = f.form->grab(place).toImage();
-        const QImage video = f.form->VideoPanel->grab(place).toImage();
+        const QImage video = f->VideoPanel->grab(place).toImage();
         QCOMPARE(window.convertToFormat(QImage::Format_RGB32),
                  video.convertToFormat(QImage::Format_RGB32));
     }
@@ -160,17 +150,15 @@ private slots:
     // height, and markers and help text keep their places.
     void resizing() {
         QFETCH(QSize, size);
-        FormFixture f;
-        QVERIFY(f.show());
+        TavoWindow f;
         f.form->resize(size);
         const int pagesLeft = size.width() - 273;
-        QCOMPARE(f.form->StepPageControl->geometry(), QRect(pagesLeft, 0, 273, size.height()));
-        QCOMPARE(f.form->VideoPanel->geometry(), QRect(0, 0, pagesLeft, size.height()));
-        QCOMPARE(f.form->XPanel->geometry(), QRect(0, 50, 700, 1));
-        QCOMPARE(f.form->YPanel->geometry(), QRect(176, 0, 1, 520));
-        QCOMPARE(f.form->HilfeMemo->geometry(), QRect(224, 40, 377, 417));
-        QCOMPARE(f.form->StepPageControl->ActivePage()->geometry(),
-                 f.form->StepPageControl->pageRect());
+        QCOMPARE(f->StepPageControl->geometry(), QRect(pagesLeft, 0, 273, size.height()));
+        QCOMPARE(f->VideoPanel->geometry(), QRect(0, 0, pagesLeft, size.height()));
+        QCOMPARE(f->XPanel->geometry(), QRect(0, 50, 700, 1));
+        QCOMPARE(f->YPanel->geometry(), QRect(176, 0, 1, 520));
+        QCOMPARE(f->HilfeMemo->geometry(), QRect(224, 40, 377, 417));
+        QCOMPARE(f->StepPageControl->ActivePage()->geometry(), f->StepPageControl->pageRect());
     }
 
     void helpStates_data() {
@@ -204,9 +192,8 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(bool, helpVisible);
         QFETCH(QString, onTop);
-        FormFixture f;
-        QVERIFY(f.show());
-        TTavoForm& form = *f.form;
+        TavoWindow f;
+        const tavo::testing::WindowControls& form = *f.ui;
         tavo::PictureButton* helpButtons[] = {form.SpeedButton2, form.SpeedButton1,
                                               form.HilfeSpeedButton};
         tavo::TabSheet* pages[] = {form.LoadTabSheet, form.SetTabSheet, form.AblaufTabSheet};
@@ -225,26 +212,25 @@ private slots:
                 form.XPanel->raise();
             }
         }
-        QCOMPARE(form.State.HelpVisible, helpVisible);
-        QCOMPARE(topOverlay(form), onTop);
+        QCOMPARE(f.form->helpVisible(), helpVisible);
+        QCOMPARE(topOverlay(*f.form), onTop);
         // The help text never covers the page control.
         QVERIFY(!form.HilfeMemo->geometry().intersects(form.StepPageControl->geometry()));
     }
 
     // Text typed into the shown help stays there, with its caret, after hiding and showing.
     void helpKeepsEdits() {
-        FormFixture f;
-        QVERIFY(f.show());
-        TTavoForm& form = *f.form;
-        form.HilfeSpeedButtonClick();
-        f.clickWindowAt(QPoint(300, 60));
+        TavoWindow f;
+        const tavo::testing::WindowControls& form = *f.ui;
+        f.form->HilfeSpeedButtonClick();
+        f.clickAt(QPoint(300, 60));
         QVERIFY(form.HilfeMemo->hasFocus());
         QTest::keyClicks(form.HilfeMemo, QStringLiteral("Notiz"));
         const QString edited = form.HilfeMemo->toPlainText();
         const int caret = form.HilfeMemo->textCursor().position();
         QVERIFY(edited.contains(QStringLiteral("Notiz")));
-        form.HilfeSpeedButtonClick();
-        form.HilfeSpeedButtonClick();
+        f.form->HilfeSpeedButtonClick();
+        f.form->HilfeSpeedButtonClick();
         QCOMPARE(form.HilfeMemo->toPlainText(), edited);
         QCOMPARE(form.HilfeMemo->textCursor().position(), caret);
     }
@@ -258,33 +244,31 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray("kein Film\n").repeated(100));
         file.close();
-        FormFixture f;
-        QVERIFY(f.show());
-        f.dialogs->expectFile(notAFilm);
-        f.dialogs->expectError();
-        QTest::mouseClick(f.form->LadenSpeedButton, Qt::LeftButton);
-        QCOMPARE(f.dialogs->last().title, tavo::applicationTitle());
-        QVERIFY(!f.dialogs->last().text.isEmpty());
+        TavoWindow f;
+        f.dialogs.expectFile(notAFilm);
+        f.dialogs.expectError();
+        QTest::mouseClick(f->LadenSpeedButton, Qt::LeftButton);
+        QCOMPARE(f.dialogs.last().title, tavo::applicationTitle());
+        QVERIFY(!f.dialogs.last().text.isEmpty());
 
-        f.form->StepPageControl->SetActivePage(f.form->SetTabSheet);
-        f.dialogs->expectError();
-        QTest::mouseClick(f.form->Plus1SpeedButton, Qt::LeftButton);
-        QCOMPARE(f.dialogs->last().title, tavo::applicationTitle());
-        QCOMPARE(f.dialogs->last().text, QStringLiteral("Kein MCI-Gerät geöffnet."));
-        QVERIFY(f.dialogs->allConsumed());
+        f->StepPageControl->SetActivePage(f->SetTabSheet);
+        f.dialogs.expectError();
+        QTest::mouseClick(f->Plus1SpeedButton, Qt::LeftButton);
+        QCOMPARE(f.dialogs.last().title, tavo::applicationTitle());
+        QCOMPARE(f.dialogs.last().text, QStringLiteral("Kein MCI-Gerät geöffnet."));
+        QVERIFY(f.dialogs.allConsumed());
     }
 
     // A click on the position label reaches its handler, which shows the frame on screen.
     void positionLabelClick() {
-        FormFixture f;
-        QVERIFY(f.show());
-        f.form->StepPageControl->SetActivePage(f.form->SetTabSheet);
-        f.form->VideoMediaPlayer->Step();
-        const QString shown = QString::number(f.form->VideoMediaPlayer->Position());
+        TavoWindow f;
+        f->StepPageControl->SetActivePage(f->SetTabSheet);
+        f->VideoMediaPlayer->Step();
+        const QString shown = QString::number(f->VideoMediaPlayer->Position());
         QVERIFY(shown != QLatin1String("0"));
-        QVERIFY(f.form->PosLabel->text() != shown);
-        QTest::mouseClick(f.form->PosLabel, Qt::LeftButton);
-        QCOMPARE(f.form->PosLabel->text(), shown);
+        QVERIFY(f->PosLabel->text() != shown);
+        QTest::mouseClick(f->PosLabel, Qt::LeftButton);
+        QCOMPARE(f->PosLabel->text(), shown);
     }
 
     void exportButtons_data() {
@@ -316,25 +300,23 @@ private slots:
         const auto exportForm = static_cast<tavo::ExportForm>(form);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
-        FormFixture f;
-        QVERIFY(f.show());
-        f.form->StepPageControl->SetActivePage(f.form->AblaufTabSheet);
-        tavo::MeasurementTable& table = *f.form->Table;
-        table.ResetMeasurementTable();
-        const int row = table.AppendMeasurementRow();
-        table.SetCell(0, row, QStringLiteral("0,04"));
-        table.SetCell(1, row, QStringLiteral("-12,50"));
-        table.SetCell(2, row, QStringLiteral("3,00"));
-        f.form->HasUnexportedRows = true;
+        TavoWindow f;
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.clickAt({110, 306});
+        QCOMPARE(f.row(1), QStringList({QString("-0") + tavo::LocaleDecimalSeparator() + "40",
+                                        QString("-5") + tavo::LocaleDecimalSeparator() + "00",
+                                        QString("-3") + tavo::LocaleDecimalSeparator() + "00"}));
+        QVERIFY(f.session().hasUnexportedPoints());
 
         const QString path = fileName.isEmpty() ? QString() : folder.filePath(fileName);
-        f.dialogs->expectFile(path);
+        f.dialogs.expectFile(path);
         if (!error.isEmpty())
-            f.dialogs->expectError();
+            f.dialogs.expectError();
         QTest::mouseClick(f.control<QPushButton>(qPrintable(button)), Qt::LeftButton);
 
-        QVERIFY(f.dialogs->allConsumed());
-        const tavo::FileDialogState& shown = f.dialogs->fileDialogs().front();
+        QVERIFY(f.dialogs.allConsumed());
+        const tavo::FileDialogState& shown = f.dialogs.fileDialogs().front();
         const tavo::ExportDialogSettings settings = tavo::ExportDialogSettingsFor(exportForm);
         QCOMPARE(shown.title, settings.title);
         QCOMPARE(shown.filter, settings.filter);
@@ -343,49 +325,137 @@ private slots:
         QVERIFY(shown.save);
 
         const bool written = !path.isEmpty() && error.isEmpty();
-        QCOMPARE(f.form->HasUnexportedRows, !written);
+        QCOMPARE(f.session().hasUnexportedPoints(), !written);
         if (!error.isEmpty()) {
-            QCOMPARE(f.dialogs->last().title, tavo::applicationTitle());
-            QCOMPARE(f.dialogs->last().text, error);
+            QCOMPARE(f.dialogs.last().title, tavo::applicationTitle());
+            QCOMPARE(f.dialogs.last().text, error);
         }
         QCOMPARE(QFile::exists(path), written);
         if (written) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            QCOMPARE(file.readAll(), tavo::ExportText(table, exportForm));
+            QCOMPARE(file.readAll(), tavo::ExportText(f.session(), exportForm));
         }
+    }
+
+    // Regional settings whose decimal separator has no Latin-1 byte (Arabic, Persian): the
+    // grid shows their separator, the spreadsheet file gets "," and GeoGebra ".".
+    void separatorOutsideLatin1() {
+        struct PersianSettings {
+            const QByteArray saved = qgetenv("LC_ALL");
+            PersianSettings() { qputenv("LC_ALL", "fa_IR.UTF-8"); }
+            ~PersianSettings() {
+                qputenv("LC_ALL", saved);
+                tavo::ReloadLocaleDecimalSeparator();
+            }
+        } persianSettings;
+        TavoWindow f;
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(f.form.get(), &change);
+        const QChar persian = tavo::LocaleDecimalSeparator();
+        QVERIFY(persian.unicode() > 0xff);
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.clickAt({110, 306});
+        QCOMPARE(f.row(1),
+                 QStringList({QString("-0") + persian + "40", QString("-5") + persian + "00",
+                              QString("-3") + persian + "00"}));
+        QTemporaryDir folder;
+        const QString calc = folder.filePath("calc.csv"), geo = folder.filePath("geo.csv");
+        f.dialogs.expectFile(calc);
+        f->SpeichernSpeedButton->click();
+        f.dialogs.expectFile(geo);
+        f->SpeichernGeoSpeedButton->click();
+        const auto bytesOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        };
+        QCOMPARE(bytesOf(calc), QByteArray("t/s;x/mm;y/mm\r\n-0,40;-5,00;-3,00\r\n"));
+        QCOMPARE(bytesOf(geo), QByteArray("t/s,x/mm,y/mm\r\n-0.40,-5.00,-3.00\r\n"));
+    }
+
+    // Tab and Shift+Tab leave the table for the page control instead of walking its cells.
+    void tabLeavesTheTable() {
+        TavoWindow f;
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.clickAt({110, 306});
+        f.clickAt({110, 306});
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            f->DatenStringGrid->setFocus();
+            QVERIFY(f->DatenStringGrid->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->StepPageControl));
+        }
+    }
+
+    // Neither Tab nor Ctrl+Tab ever puts the focus into the help text while the video covers
+    // it; once shown it takes the focus, and covering it sends the focus elsewhere.
+    void coveredHelpTextTakesNoFocus() {
+        TavoWindow f;
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        const auto walk = [&](Qt::KeyboardModifiers modifiers, int presses = 40) {
+            bool reachedHelp = false;
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                reachedHelp = reachedHelp || f->HilfeMemo->hasFocus();
+            }
+            return reachedHelp;
+        };
+        f->StepPageControl->setFocus();
+        QVERIFY(!walk(Qt::NoModifier));
+        QVERIFY(!walk(Qt::ShiftModifier));
+        // Ctrl+Tab turns the pages: the film page, the set-up page, the refused recording page.
+        f->StepPageControl->setFocus();
+        f.dialogs.expectMessage();
+        QVERIFY(!walk(Qt::ControlModifier, 2));
+        QCOMPARE(f->StepPageControl->ActivePage(), f->SetTabSheet);
+
+        f->HilfeSpeedButton->click();
+        f->StepPageControl->setFocus();
+        QVERIFY(walk(Qt::NoModifier));
+        f->HilfeMemo->setFocus();
+        f->StepPageControl->SetActivePage(f->SetTabSheet);
+        f->ButtonHide->click(); // covers the help text, which still counts as shown
+        QVERIFY(f.form->helpVisible());
+        QVERIFY(!f->HilfeMemo->hasFocus());
+        const QString text = f->HilfeMemo->toPlainText();
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QCOMPARE(f->HilfeMemo->toPlainText(), text);
     }
 
     // Both the mouse and Ctrl+Tab reach every page of the window's page control.
     void pagesByMouseAndKeyboard() {
-        FormFixture f;
-        QVERIFY(f.show());
+        TavoWindow f;
         f.form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        tavo::PageControl* pages = f.form->StepPageControl;
+        tavo::PageControl* pages = f->StepPageControl;
         const auto clickTab = [&](int index) {
-            f.clickWindowAt(pages->mapTo(f.form.get(), pages->TabRect(index).center()));
+            f.clickAt(pages->mapTo(f.form.get(), pages->TabRect(index).center()));
         };
         clickTab(1);
-        QCOMPARE(pages->ActivePage(), f.form->SetTabSheet);
+        QCOMPARE(pages->ActivePage(), f->SetTabSheet);
         clickTab(0);
-        QCOMPARE(pages->ActivePage(), f.form->LoadTabSheet);
+        QCOMPARE(pages->ActivePage(), f->LoadTabSheet);
         // The recording page is refused while the calibration is incomplete.
-        f.dialogs->expectMessage();
+        f.dialogs.expectMessage();
         clickTab(2);
-        QCOMPARE(f.dialogs->last().text, QStringLiteral("Initialisierung unvollständig!"));
-        QCOMPARE(pages->ActivePage(), f.form->SetTabSheet);
-        // That refused entry left a recording set up, so leaving asks first.
-        f.dialogs->expectQuestion(tavo::DialogAnswer::Yes);
+        QCOMPARE(f.dialogs.last().text, QStringLiteral("Initialisierung unvollständig!"));
+        QCOMPARE(pages->ActivePage(), f->SetTabSheet);
+        // That refused entry set nothing up, so leaving asks nothing.
         clickTab(0);
-        QCOMPARE(pages->ActivePage(), f.form->LoadTabSheet);
-        QVERIFY(!f.form->State.RecordingActive);
-        f.form->fpsEdit->setFocus();
-        QTest::keyClick(f.form->fpsEdit, Qt::Key_Tab, Qt::ControlModifier);
-        QCOMPARE(pages->ActivePage(), f.form->SetTabSheet);
-        f.form->XButton->setFocus();
-        QTest::keyClick(f.form->XButton, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(pages->ActivePage(), f.form->LoadTabSheet);
+        QCOMPARE(pages->ActivePage(), f->LoadTabSheet);
+        QVERIFY(!f.state().RecordingActive);
+        QCOMPARE(f.dialogs.shown().size(), size_t(1));
+        f->fpsEdit->setFocus();
+        QTest::keyClick(f->fpsEdit, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(pages->ActivePage(), f->SetTabSheet);
+        f->XButton->setFocus();
+        QTest::keyClick(f->XButton, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(pages->ActivePage(), f->LoadTabSheet);
     }
 };
 

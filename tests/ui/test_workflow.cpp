@@ -1,4 +1,7 @@
-#include "FormOnFilm.h"
+// The three pages through the real window: setting up, refusing, releasing a recording, and
+// the question before closing with rows no export has written.
+
+#include "support/TavoWindow.h"
 
 #include <QCloseEvent>
 
@@ -26,7 +29,8 @@ DialogAnswer answerNamed(const QString& name) {
 class WorkflowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
+    static constexpr int FilmFrames = 40;
+    QTemporaryDir dir_; // where the exports go
 
     // Steps of a script, one character each:
     //   1 2 3  click the tab of the film, set-up or recording page
@@ -34,7 +38,7 @@ class WorkflowTest : public QObject {
     //   x      press "Set X-Achse"      d / D  type the distance / empty the distance field
     //   f      type 50 as frame rate    b      type "abc" as frame rate
     //   s / g  export for the spreadsheet / for GeoGebra (its file dialog is expected here)
-    void play(FormOnFilm& f, const QString& steps) {
+    void play(TavoWindow& f, const QString& steps) {
         TabSheet* const pages[] = {f->LoadTabSheet, f->SetTabSheet, f->AblaufTabSheet};
         for (const QChar step : steps) {
             switch (step.toLatin1()) {
@@ -80,7 +84,7 @@ class WorkflowTest : public QObject {
 
     // Boxes, separated by "|": "?Ja", "?Nein", "?zu" (leave question and its answer, "zu":
     // closed without a choice), "!" (refusal message), or the text of an error display.
-    void expectBoxes(FormOnFilm& f, const QString& boxes) {
+    void expectBoxes(TavoWindow& f, const QString& boxes) {
         for (const QString& box : boxes.split('|', Qt::SkipEmptyParts)) {
             if (box.startsWith('?'))
                 f.dialogs.expectQuestion(answerNamed(box.mid(1)));
@@ -90,7 +94,7 @@ class WorkflowTest : public QObject {
                 f.dialogs.expectError();
         }
     }
-    void checkBoxesShown(FormOnFilm& f, const QString& boxes) {
+    void checkBoxesShown(TavoWindow& f, const QString& boxes) {
         const QStringList expected = boxes.split('|', Qt::SkipEmptyParts);
         QVERIFY(f.dialogs.allConsumed());
         QCOMPARE(int(f.dialogs.shown().size()), int(expected.size()));
@@ -110,8 +114,6 @@ class WorkflowTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { FormOnFilm::makeFilm(dir_); }
-
     void pageChanges_data() {
         QTest::addColumn<QString>("calibration"); // "none", "complete", "no distance"
         QTest::addColumn<QString>("steps");
@@ -128,34 +130,36 @@ private slots:
             << "complete" << "3" << "" << 3 << true << rec << 1 << 25;
         QTest::newRow("enter calibrated, record")
             << "complete" << "3rr" << "" << 3 << true << rec << 3 << 25;
+        // A refused entry sets nothing up: the table keeps its start rows.
         QTest::newRow("enter uncalibrated from set-up page")
-            << "none" << "23" << "!" << 2 << true << rec << 1 << 0;
+            << "none" << "23" << "!" << 2 << false << none << 5 << 0;
         QTest::newRow("enter uncalibrated from film page")
-            << "none" << "3" << "!" << 2 << true << rec << 1 << 0;
+            << "none" << "3" << "!" << 2 << false << none << 5 << 0;
         QTest::newRow("enter without distance")
-            << "no distance" << "3" << "!" << 2 << true << rec << 1 << 0;
+            << "no distance" << "3" << "!" << 2 << false << none << 5 << 0;
+        // Leaving the recording page ends the recording clicks.
         QTest::newRow("leave, Ja: released, rows kept")
-            << "complete" << "3r1" << "?Ja" << 1 << false << rec << 2 << 25;
+            << "complete" << "3r1" << "?Ja" << 1 << false << none << 2 << 25;
         QTest::newRow("leave, box closed: released")
-            << "complete" << "3r2" << "?zu" << 2 << false << rec << 2 << 25;
+            << "complete" << "3r2" << "?zu" << 2 << false << none << 2 << 25;
         QTest::newRow("leave, Nein: back, scale computed again")
             << "complete" << "3rf1" << "?Nein" << 3 << true << rec << 2 << 50;
-        QTest::newRow("leave, Nein with calibration gone: refused")
-            << "complete" << "3D1" << "?Nein|!" << 2 << true << rec << 1 << 25;
+        QTest::newRow("leave, Nein with calibration gone: refused, rows kept")
+            << "complete" << "3rD1" << "?Nein|!" << 2 << true << none << 2 << 25;
+        QTest::newRow("refused after Nein, completed, entered: presses record again")
+            << "complete" << "3rD1d3r" << "?Nein|!" << 3 << true << rec << 3 << 25;
         QTest::newRow("released, entered again: fresh table")
             << "complete" << "3rr13" << "?Ja" << 3 << true << rec << 1 << 25;
-        QTest::newRow("released: a press still records")
-            << "complete" << "3r2r" << "?Ja" << 2 << false << rec << 3 << 25;
-        QTest::newRow("refused, then film page, Nein: refused again")
-            << "none" << "31" << "!|?Nein|!" << 2 << true << rec << 1 << 0;
-        QTest::newRow("refused, then film page, Ja: released")
-            << "none" << "31" << "!|?Ja" << 1 << false << rec << 1 << 0;
-        QTest::newRow("refused, press without a rate fails")
-            << "no distance" << "3r" << "!|Gleitkommadivision durch Null." << 2 << true << rec << 1 << 0;
-        QTest::newRow("refused, completed, entered: no fresh table")
-            << "complete" << "31D3rd3" << "?Ja|!" << 3 << true << rec << 2 << 25;
-        QTest::newRow("refused, Set button used since: presses do nothing")
-            << "no distance" << "3xpd3r" << "!" << 3 << true << none << 1 << 25;
+        QTest::newRow("released: a press no longer records")
+            << "complete" << "3r2r" << "?Ja" << 2 << false << none << 2 << 25;
+        QTest::newRow("refused, then film page: nothing asked")
+            << "none" << "31" << "!" << 1 << false << none << 5 << 0;
+        QTest::newRow("refused: a press on the video does nothing")
+            << "no distance" << "3r" << "!" << 2 << false << none << 5 << 0;
+        QTest::newRow("refused, completed, entered: recording starts at once")
+            << "complete" << "31D3rd3r" << "?Ja|!" << 3 << true << rec << 2 << 25;
+        QTest::newRow("refused, Set button used, completed: recording starts at once")
+            << "no distance" << "3xpd3r" << "!" << 3 << true << rec << 2 << 25;
         QTest::newRow("rate not an integer: page stays, rate unchanged")
             << "complete" << "b3" << "'abc' ist kein gültiger Integerwert." << 3 << true << rec << 1 << 0;
         QTest::newRow("film and set-up pages without recording")
@@ -171,7 +175,7 @@ private slots:
         QFETCH(int, clickMode);
         QFETCH(int, rows);
         QFETCH(int, fps);
-        FormOnFilm f;
+        TavoWindow f(FilmFrames);
         if (calibration != "none")
             f.calibrate({}, calibration == "complete");
         f.seek(20);
@@ -183,13 +187,13 @@ private slots:
         TabSheet* const pages[] = {f->LoadTabSheet, f->SetTabSheet, f->AblaufTabSheet};
         QCOMPARE(f->StepPageControl->ActivePage(), pages[page - 1]);
         QVERIFY(pages[page - 1]->isVisible());
-        QCOMPARE(f->State.RecordingActive, recordingActive);
-        QCOMPARE(int(f->State.ClickMode), clickMode);
+        QCOMPARE(f.state().RecordingActive, recordingActive);
+        QCOMPARE(int(f.state().ClickMode), clickMode);
         QCOMPARE(f->Table->RowCount(), rows);
         // A table that was never set up still has its five empty start rows.
         if (rows < 5)
             QCOMPARE(f->Table->Cell(0, 0), QString("t/s"));
-        QCOMPARE(f->State.Fps, fps);
+        QCOMPARE(f.state().Fps, fps);
     }
 
     // Closing the window asks before recorded rows that no export has written are lost.
@@ -212,7 +216,7 @@ private slots:
         QFETCH(QString, steps);
         QFETCH(QString, answer);
         QFETCH(bool, closes);
-        FormOnFilm f;
+        TavoWindow f(FilmFrames);
         f.calibrate();
         if (steps.contains('1'))
             f.dialogs.expectQuestion(DialogAnswer::Yes);
@@ -222,7 +226,7 @@ private slots:
         if (!answer.isEmpty())
             f.dialogs.expectQuestion(answerNamed(answer));
 
-        QCOMPARE(f->close(), closes);
+        QCOMPARE(f.form->close(), closes);
 
         QVERIFY(f.dialogs.allConsumed());
         QCOMPARE(int(f.dialogs.shown().size()), answer.isEmpty() ? 0 : 1);
@@ -230,7 +234,7 @@ private slots:
             QCOMPARE(f.dialogs.last().title, QString("Warnung"));
             QCOMPARE(f.dialogs.last().text, kCloseQuestion);
         }
-        QCOMPARE(f->isVisible(), !closes);
+        QCOMPARE(f.form->isVisible(), !closes);
         QCOMPARE(f->Table->RowCount(), rows);
     }
 };

@@ -1,5 +1,5 @@
 #include "core/Errors.h"
-#include "data/NumberText.h"
+#include "core/NumberText.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "data/NumberText.h"
+#include "core/NumberText.h"
 
 #include "core/Errors.h"
 
@@ -84,18 +84,12 @@ QString FormatMeasurement(long double v) {
     return FormatMeasurement(v, LocaleDecimalSeparator());
 }
 
-QString FormatMeasurement(long double v, QChar sep) {
-    if (std::isnan(v))
-        return QStringLiteral("NAN");
-    if (std::isinf(v))
-        return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
-    if (v == 0)
-        return zeroText(sep);
-    const bool negative = std::signbit(v);
+namespace {
 
-    // The C library prints the exact binary value correctly rounded to 18 significant digits,
-    // an exact tie going to the even digit. The radix character depends on the C locale, so
-    // only the digits and the exponent are taken from the text.
+// The magnitude of v, correctly rounded to 18 significant digits d1..d18 (an exact tie going to
+// the even digit), as 0.d1d2...d18 times 10 to the power `e`. The C library prints them; its
+// radix character depends on the C locale, so only the digits and the exponent are taken.
+std::string significantDigits(long double v, int& e) {
     char printed[64];
     std::snprintf(printed, sizeof printed, "%.17Le", std::fabs(v));
     std::string digits;
@@ -104,12 +98,13 @@ QString FormatMeasurement(long double v, QChar sep) {
         if (*p >= '0' && *p <= '9')
             digits += *p;
     }
-    // The magnitude is 0.d1d2...d18 times 10 to the power e.
-    int e = std::atoi(p + 1) + 1;
+    e = std::atoi(p + 1) + 1;
+    return digits;
+}
 
-    const int k = std::min(e + 2, 8);
-    if (k < 0)
-        return zeroText(sep);
+// The first k digits, rounded half away from zero on digit k + 1, trailing zeros dropped; a
+// carry past the first digit raises `e`.
+std::string roundedDigits(const std::string& digits, int k, int& e) {
     std::string kept = digits.substr(0, static_cast<size_t>(k));
     if (digits[static_cast<size_t>(k)] >= '5') {
         int i = k - 1;
@@ -126,22 +121,23 @@ QString FormatMeasurement(long double v, QChar sep) {
     }
     while (!kept.empty() && kept.back() == '0')
         kept.pop_back();
-    if (kept.empty())
-        return zeroText(sep);
+    return kept;
+}
 
-    QString text;
-    if (negative)
-        text += QLatin1Char('-');
-    if (e > 8) {
-        text += QLatin1Char(kept[0]);
-        if (kept.size() > 1)
-            text += sep + QString::fromLatin1(kept.data() + 1, qsizetype(kept.size() - 1));
-        text += QStringLiteral("E%1").arg(e - 1, 2, 10, QLatin1Char('0'));
-        return text;
-    }
+// "1,2345679E08": the first digit, the others after the separator, the power of ten.
+QString exponentForm(const std::string& kept, int e, QChar sep) {
+    QString text{QLatin1Char(kept[0])};
+    if (kept.size() > 1)
+        text += sep + QString::fromLatin1(kept.data() + 1, qsizetype(kept.size() - 1));
+    return text + QStringLiteral("E%1").arg(e - 1, 2, 10, QLatin1Char('0'));
+}
+
+// "12,50": the integer digits, the separator and exactly two decimals.
+QString fixedForm(const std::string& kept, int e, QChar sep) {
     const auto digitAt = [&kept](int i) {
         return i >= 0 && i < int(kept.size()) ? QLatin1Char(kept[size_t(i)]) : QLatin1Char('0');
     };
+    QString text;
     if (e <= 0)
         text += QLatin1Char('0');
     for (int i = 0; i < e; ++i)
@@ -151,6 +147,28 @@ QString FormatMeasurement(long double v, QChar sep) {
     text += digitAt(e);
     text += digitAt(e + 1);
     return text;
+}
+
+} // namespace
+
+QString FormatMeasurement(long double v, QChar sep) {
+    if (std::isnan(v))
+        return QStringLiteral("NAN");
+    if (std::isinf(v))
+        return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    if (v == 0)
+        return zeroText(sep);
+    int e = 0;
+    const std::string digits = significantDigits(v, e);
+    // Two decimals, and never more than 8 significant digits.
+    const int k = std::min(e + 2, 8);
+    if (k < 0)
+        return zeroText(sep);
+    const std::string kept = roundedDigits(digits, k, e);
+    if (kept.empty())
+        return zeroText(sep);
+    const QString sign = std::signbit(v) ? QStringLiteral("-") : QString();
+    return sign + (e > 8 ? exponentForm(kept, e, sep) : fixedForm(kept, e, sep));
 }
 
 int32_t ParseIntegerText(const QString& s) {

@@ -1,3 +1,4 @@
+#include "core/MeasurementSession.h"
 #include "data/MeasurementTable.h"
 #include "ui/StringGrid.h"
 
@@ -7,11 +8,24 @@
 
 using namespace tavo;
 
+namespace {
+
+void appendPoints(MeasurementSession& session, int count) {
+    for (int i = 0; i < count; ++i) {
+        RecordedPoint point;
+        point.t = i;
+        session.appendPoint(point);
+    }
+}
+
+} // namespace
+
 class StringGridTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        table_ = std::make_unique<MeasurementTable>();
+        session_ = std::make_unique<MeasurementSession>();
+        table_ = std::make_unique<MeasurementTable>(*session_);
         grid_ = std::make_unique<StringGrid>();
         grid_->setModel(table_.get());
         grid_->setGeometry(8, 32, 193, 457);
@@ -21,6 +35,7 @@ private slots:
     void cleanup() {
         grid_.reset();
         table_.reset();
+        session_.reset();
     }
 
     void sizesAndReadOnly() {
@@ -30,62 +45,55 @@ private slots:
         QVERIFY(grid_->showGrid());
         QVERIFY(!grid_->verticalHeader()->isVisible());
         QCOMPARE(grid_->editTriggers(), QAbstractItemView::NoEditTriggers);
-        table_->ResetMeasurementTable();
+        session_->startRecording();
         const QModelIndex cell = table_->index(0, 0);
         QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, {}, grid_->visualRect(cell).center());
         QTest::keyClick(grid_->viewport(), Qt::Key_A);
         QCOMPARE(table_->Cell(0, 0), QStringLiteral("t/s"));
     }
 
-    void fixedRowStaysInPlaceUntilTheFirstReset() {
-        table_->SetRowCount(60);
-        table_->SetCell(0, 0, QStringLiteral("fixed"));
+    void fixedRowUntilTheFirstRecording() {
         QHeaderView* header = grid_->horizontalHeader();
         QVERIFY(header->isVisible());
         QCOMPARE(header->height(), 24);
-        QCOMPARE(header->model()->headerData(0, Qt::Horizontal).toString(),
-                 QStringLiteral("fixed"));
         QVERIFY(grid_->isRowHidden(0));
-        grid_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->maximum());
-        QVERIFY(header->isVisible());
         grid_->selectAll();
         const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
-        QVERIFY(!selected.isEmpty());
+        QCOMPARE(selected.size(), 4 * 3);
         for (const QModelIndex& index : selected)
             QVERIFY(index.row() > 0);
 
-        table_->ResetMeasurementTable();
+        session_->startRecording();
         QVERIFY(!header->isVisible());
         QVERIFY(!grid_->isRowHidden(0));
-        for (int i = 0; i < 60; ++i)
-            table_->AppendMeasurementRow();
-        QCOMPARE(grid_->rowViewportPosition(0), 0);
-        grid_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->maximum());
+        appendPoints(*session_, 60);
+        // The header row scrolls away with the data.
         QVERIFY(grid_->rowViewportPosition(0) < 0);
+        grid_->scrollToTop();
+        QCOMPARE(grid_->rowViewportPosition(0), 0);
     }
 
-    void appendKeepsViewAndSelection() {
-        table_->ResetMeasurementTable();
-        for (int i = 0; i < 5; ++i)
-            table_->AppendMeasurementRow();
+    // Each appended row is scrolled into view; the selection stays where it was.
+    void appendShowsTheNewRowAndKeepsTheSelection() {
+        session_->startRecording();
+        appendPoints(*session_, 5);
         grid_->setCurrentIndex(table_->index(3, 1));
-        for (int i = 0; i < 60; ++i) {
-            const int32_t row = table_->AppendMeasurementRow();
-            table_->SetCell(0, row, QString::number(row));
+        for (int row = 6; row <= 65; ++row) {
+            appendPoints(*session_, 1);
+            QVERIFY(grid_->viewport()->rect().contains(grid_->visualRect(table_->index(row, 1))));
         }
-        QCOMPARE(grid_->verticalScrollBar()->value(), 0);
+        QVERIFY(grid_->verticalScrollBar()->value() > 0);
         QCOMPARE(grid_->currentIndex(), table_->index(3, 1));
         QCOMPARE(grid_->selectionModel()->selectedIndexes(), QModelIndexList{table_->index(3, 1)});
     }
 
     void resetSelectsRowZeroAtTheTop() {
-        table_->ResetMeasurementTable();
-        for (int i = 0; i < 60; ++i)
-            table_->AppendMeasurementRow();
+        session_->startRecording();
+        appendPoints(*session_, 60);
         grid_->setCurrentIndex(table_->index(50, 2));
         grid_->scrollTo(table_->index(50, 2));
         QVERIFY(grid_->verticalScrollBar()->value() > 0);
-        table_->ResetMeasurementTable();
+        session_->startRecording();
         QCOMPARE(grid_->verticalScrollBar()->value(), 0);
         QCOMPARE(grid_->currentIndex().row(), 0);
         const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
@@ -94,6 +102,7 @@ private slots:
     }
 
 private:
+    std::unique_ptr<MeasurementSession> session_;
     std::unique_ptr<MeasurementTable> table_;
     std::unique_ptr<StringGrid> grid_;
 };

@@ -3,8 +3,9 @@
 // same causes are covered through the export's injectable writer and file permissions.
 
 #include "core/Errors.h"
+#include "core/MeasurementSession.h"
 #include "data/CsvExport.h"
-#include "data/MeasurementTable.h"
+#include "support/RaisedMessage.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <sys/mount.h>
 
 using namespace tavo;
+using tavo::testing::raisedMessage;
 
 namespace {
 
@@ -31,13 +33,15 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 // A recording long enough not to fit into what is left on the small disk.
-void fillLongRecording(MeasurementTable& table) {
-    table.ResetMeasurementTable();
+void fillLongRecording(MeasurementSession& session) {
+    session.startRecording();
     for (int i = 0; i < 4000; ++i) {
-        const int row = table.AppendMeasurementRow();
-        table.SetCell(0, row, QString::number(i * 0.04, 'f', 2).replace('.', ','));
-        table.SetCell(1, row, QStringLiteral("123,45"));
-        table.SetCell(2, row, QStringLiteral("-67,89"));
+        RecordedPoint point;
+        point.t = i * 0.04L;
+        point.x = 123.45L;
+        point.y = -67.89L;
+        point.decimalSeparator = ',';
+        session.appendPoint(point);
     }
 }
 
@@ -108,15 +112,11 @@ private slots:
         }
         const QStringList before =
             QDir(disk_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        MeasurementTable table;
-        fillLongRecording(table);
-        QString error;
-        try {
-            ExportMeasurementTable(table, ExportForm::Spreadsheet, path);
-        } catch (const EInOutError& e) {
-            error = e.message();
-        }
-        QCOMPARE(error, message);
+        MeasurementSession session;
+        fillLongRecording(session);
+        QCOMPARE(raisedMessage<EInOutError>(
+                     [&] { ExportMeasurements(session, ExportForm::Spreadsheet, path); }),
+                 message);
         QCOMPARE(readFile(path), hasOldFile ? kOldContent : QByteArray("(fehlt)"));
         QCOMPARE(QDir(disk_).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  before);

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "core/MeasurementState.h"
+
+#include <QChar>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace tavo {
+
+// One recorded press on the moving body, in the calibration in force when it was made.
+struct RecordedPoint {
+    int32_t frame = 0;    // the frame on screen when the body was pressed
+    QPoint pixel;         // the pressed pixel of the video panel
+    long double t = 0.0L; // seconds since the frame of t = 0
+    long double x = 0.0L; // millimetres to the right of the Y axis
+    long double y = 0.0L; // millimetres above the X axis
+    // The decimal separator of the regional settings when the point was recorded: its texts
+    // keep it even when the settings change later.
+    QChar decimalSeparator = QLatin1Char('.');
+    // Where automatic tracking found the body, to a fraction of a pixel; `pixel` is this place
+    // rounded, and t, x and y are what a press on `pixel` gives. Empty for a press.
+    std::optional<QPointF> trackedPlace;
+    // x and y of the tracked place (of `pixel` for a press) in the same calibration, for views
+    // that can show the finer place; the table and the exports use x and y.
+    long double preciseX = 0.0L;
+    long double preciseY = 0.0L;
+};
+
+// The five calibration steps; each is done once its value has been given since the last reset.
+enum class CalibrationStep { XAxis, YAxis, ScaleMin, ScaleMax, T0 };
+
+// The measurement of one film: calibration (axes, scale ends, the typed distance and frame
+// rate, t = 0), what the next press on the video does, and the recorded points as numbers, in
+// the order they were recorded. The window's controls show it; the table, the exports and
+// every other view read it. Failures are the program's errors (core/Errors.h); an operation
+// that fails keeps what it stored before the failing step.
+class MeasurementSession : public QObject {
+    Q_OBJECT
+
+public:
+    explicit MeasurementSession(QObject* parent = nullptr);
+
+    const MeasurementState& state() const { return state_; }
+
+    // The reset for a newly opened film: every step undone, no click armed, t = 0 unset, the
+    // recording released. FilmExt, axes, scale ends, texts, Fps, MmPerPixel and the points are
+    // kept.
+    void resetForFilm();
+    void setFilmExt(const QString& filmExt);
+
+    // Arms what the next press on the video does.
+    void armClick(ClickModeValue mode);
+    // Takes `frame` as t = 0.
+    void setT0Frame(int32_t frame);
+    // A press at `pixel` while a calibration click is armed: places that axis or scale end,
+    // marks its step done and disarms. False (nothing changed) when no calibration click is
+    // armed. An X axis takes only the press's y, a Y axis only its x.
+    bool placeCalibrationPoint(QPoint pixel);
+
+    bool isDone(CalibrationStep step) const { return done_[size_t(step)]; }
+    QPoint scaleMinEnd() const { return minEnd_; }
+    QPoint scaleMaxEnd() const { return maxEnd_; }
+
+    // The typed texts: frame rate ("25" at start) and the scale's length in millimetres.
+    const QString& fpsText() const { return fpsText_; }
+    void setFpsText(const QString& text);
+    const QString& distanceText() const { return distanceText_; }
+    void setDistanceText(const QString& text);
+
+    // All five steps done and a distance typed (any text, blanks too).
+    bool InitComplete() const;
+    // Fps from the frame-rate text, then MmPerPixel from the distance text and the scale ends;
+    // each is stored as soon as it is known.
+    void ComputeScale();
+
+    // A fresh recording: no points, recording clicks armed, RecordingActive set.
+    void startRecording();
+    // The user agreed to leave the recording: RecordingActive cleared, the points stay until
+    // the next recording starts.
+    void releaseRecording();
+
+    // The point a press at `pixel` on `frame` gives in the current calibration. Raises the
+    // floating-point errors (frame rate 0) before anything is stored.
+    RecordedPoint measurePress(int32_t frame, QPoint pixel) const;
+    // Appends a point and gives its index. A new point drops what undo has kept for redo.
+    int appendPoint(const RecordedPoint& point);
+    // Keeps the sub-pixel place that automatic tracking found for the point at `index`, which
+    // was recorded as a press on that place rounded.
+    void setTrackedPlace(int index, QPointF place);
+    // Removes the last point, if any.
+    void removeLastPoint();
+    // Removes every point (the table goes back to its header row).
+    void ResetMeasurementTable();
+    const std::vector<RecordedPoint>& points() const { return points_; }
+
+    // A recording is set up and presses on the video record: the recording table was started
+    // and not released, and no calibration click has been armed since.
+    bool recordingSetUp() const { return state_.RecordingActive && state_.ClickMode == cmRecord; }
+    // Undo of the last recording click, only while a recording is set up: the last point is
+    // removed and kept for redo. Gives the removed point; nothing when there is none.
+    std::optional<RecordedPoint> undoLastPoint();
+    // Records again the point undone last, while a recording is set up and nothing was recorded
+    // since. Gives that point; nothing when there is none.
+    std::optional<RecordedPoint> redoPoint();
+    bool canRedo() const { return !redoPoints_.empty(); }
+
+    // The points have changed since the last export wrote them: a point was recorded or one
+    // was taken back by undo.
+    bool hasUnexportedPoints() const {
+        return points_.size() > exportedCount_ || undoneSinceExport_;
+    }
+    void markExported() {
+        exportedCount_ = points_.size();
+        undoneSinceExport_ = false;
+    }
+
+signals:
+    void clickModeChanged(int clickMode);
+    // A step was done or undone, or its value changed.
+    void calibrationChanged();
+    // An axis or scale end was placed at `pixel` (for an axis only its own coordinate counts).
+    void calibrationPointPlaced(tavo::CalibrationStep step, QPoint pixel);
+    void fpsTextChanged(const QString& text);
+    void distanceTextChanged(const QString& text);
+    // The points were reset, one was appended at `index`, or the last one (at `index`) removed;
+    // pointsChanged() follows each of them, and follows alone when a point's tracked place was
+    // kept.
+    void pointsReset();
+    void pointAppended(int index);
+    void pointRemoved(int index);
+    void pointsChanged();
+    // RecordingActive changed.
+    void recordingChanged();
+
+private:
+    void setDone(CalibrationStep step);
+    void setClickMode(uint8_t mode);
+    void setRecordingActive(bool active);
+    int pushPoint(const RecordedPoint& point);
+
+    MeasurementState state_;
+    std::array<bool, 5> done_{};
+    QPoint minEnd_;
+    QPoint maxEnd_;
+    QString fpsText_ = QStringLiteral("25");
+    QString distanceText_;
+    std::vector<RecordedPoint> points_;
+    size_t exportedCount_ = 0; // the leading points the last export wrote
+    bool undoneSinceExport_ = false;
+    // Points taken back by undo, the last undone at the back.
+    std::vector<RecordedPoint> redoPoints_;
+};
+
+} // namespace tavo

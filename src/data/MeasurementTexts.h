@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/MeasurementSession.h"
+
+#include <QString>
+
+namespace tavo {
+
+// The three columns of a recording, shared by the table and the exports: t in seconds, x and y
+// in millimetres.
+constexpr int MeasurementColumnCount = 3;
+
+// The header text of a column: "t/s", "x/mm", "y/mm".
+QString MeasurementHeader(int column);
+
+// The value a point holds in a column.
+long double MeasurementValue(const RecordedPoint& point, int column);
+
+} // namespace tavo
