@@ -200,6 +200,9 @@ private:
     void placeMainAreas();
     // The help text takes the keyboard focus only while the video does not cover it.
     void followHelpCover();
+    // Markers and help text are drawn and take presses only inside the video's area.
+    void clipOverlaysToVideo();
+    QList<QWidget*> overlays() const;
     // Runs `handler` of this window through guarded().
     std::function<void()> handlerOf(void (TTavoForm::*handler)());
 
