@@ -3,6 +3,7 @@
 #include "ui/TavoUnit.h"
 
 #include "ui/PageControl.h"
+#include "ui/diagram/DiagramWindow.h"
 
 #include <QCloseEvent>
 
@@ -52,4 +53,6 @@ void TTavoForm::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+    if (Diagram)
+        Diagram->close();
 }

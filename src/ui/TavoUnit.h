@@ -15,6 +15,7 @@ class QTimer;
 
 namespace tavo {
 class ClickableLabel;
+class DiagramWindow;
 class MarkerPanel;
 class MeasurementTable;
 class PageControl;
@@ -78,6 +79,10 @@ public slots:
     void ButtonHideClick();
     void HilfeSpeedButtonClick();
     void SpeichernGeoSpeedButtonClick();
+    // The diagram window: shown by its button or the key D; a click on one of its points shows
+    // that point's frame.
+    void DiagrammSpeedButtonClick();
+    void DiagramPointClick(int frame);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -143,6 +148,8 @@ private:
     QLabel* Label14 = nullptr;
     tavo::PictureButton* SpeichernGeoSpeedButton = nullptr;
     tavo::FileDialogState GeogebraSaveDialog;
+    tavo::PictureButton* DiagrammSpeedButton = nullptr;
+    tavo::DiagramWindow* Diagram = nullptr; // made when it is first shown
 
     tavo::DialogSeam& dialogs_;
     // What is measured on the open film; the grid shows its points through Table.
@@ -175,6 +182,11 @@ private:
     void exportMeasurements(tavo::FileDialogState& dialog, tavo::ExportForm form);
     // Runs a file dialog through the seam (see tavo::chooseFile).
     bool chooseFile(tavo::FileDialogState& dialog);
+
+    // The diagram's button and key, and what keeps an open diagram up to date.
+    void createDiagramControls();
+    void showPointsInDiagram();
+    void showFrameInDiagram();
 };
 
 // The one main window of the program.

@@ -40,10 +40,13 @@ void fitAxis(QValueAxis* axis, double low, double high) {
             break;
         }
     }
+    // Range and step change together: with the old step over a new, much wider range the axis
+    // would make thousands of ticks for a moment.
+    axis->setTickType(QValueAxis::TicksFixed);
     axis->setRange(low - 0.04 * span, high + 0.04 * span);
-    axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0.0);
     axis->setTickInterval(step);
+    axis->setTickType(QValueAxis::TicksDynamic);
     const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
