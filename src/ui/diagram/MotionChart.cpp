@@ -188,7 +188,9 @@ void MotionChart::reportClick(const QPointF& value) {
             bestDistance = distance;
         }
     }
-    if (best >= 0)
+    // The series reports the press's point on the release; a drag that began on a point
+    // chooses a range and is no click.
+    if (best >= 0 && !dragging_)
         emit pointClicked(points_[size_t(best)].frame);
 }
 
@@ -205,7 +207,9 @@ void MotionChart::updateValueRange() {
 }
 
 void MotionChart::updateVelocityRange() {
-    double low = INFINITY, high = -INFINITY;
+    // Zero stays in view, so that a steady speed does not look like a jumpy one.
+    double low = velocities_.empty() ? INFINITY : 0.0;
+    double high = velocities_.empty() ? -INFINITY : 0.0;
     for (const TimedValue& v : velocities_) {
         low = std::min(low, v.value);
         high = std::max(high, v.value);
