@@ -32,6 +32,7 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     VideoPanel->installEventFilter(this);
     followHelpCover();
     clipOverlaysToVideo();
+    createDiagramControls();
     // The player shows its pictures in the video panel; a film larger than the panel is scaled
     // down to fit it when it is opened.
     VideoMediaPlayer->SetDisplay(VideoPanel);
