@@ -24,6 +24,7 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectHandlers();
     connectSession();
     setTabOrders();
+    connectChecking();
     // Whatever brings the video or the help text to the front decides whether the help text may
     // take the focus; whatever moves an overlay or sizes the video clips the overlays again.
     for (QWidget* watched : overlays())
@@ -31,6 +32,7 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     VideoPanel->installEventFilter(this);
     followHelpCover();
     clipOverlaysToVideo();
+    createDiagramControls();
     // The player shows its pictures in the video panel; a film larger than the panel is scaled
     // down to fit it when it is opened.
     VideoMediaPlayer->SetDisplay(VideoPanel);
@@ -43,6 +45,7 @@ TTavoForm::~TTavoForm() {
 
 void TTavoForm::Start() {
     VideoMediaPlayer->Open();
+    showFilmRate();
     guarded([this] { FormCreate(); });
 }
 
@@ -52,6 +55,11 @@ std::function<void()> TTavoForm::handlerOf(void (TTavoForm::*handler)()) {
 
 void TTavoForm::guarded(const std::function<void()>& handler) {
     QString message;
+    // Whatever a handler changed, the trail and the magnifier show it afterwards.
+    struct ShowOverlaysAtExit {
+        TTavoForm* form;
+        ~ShowOverlaysAtExit() { form->showOverlays(); }
+    } showOverlaysAtExit{this};
     try {
         handler();
         return;
