@@ -37,6 +37,7 @@ constexpr int Help = static_cast<int>(tavo::Picture::Help);
 constexpr int Right = static_cast<int>(tavo::Picture::ArrowRight);
 constexpr int Left = static_cast<int>(tavo::Picture::ArrowLeft);
 constexpr int Disk = static_cast<int>(tavo::Picture::Disk);
+constexpr int Diagram = static_cast<int>(tavo::Picture::Diagram);
 
 // The window's layout: every control with its place in its parent's client coordinates.
 const Placed layout[] = {
@@ -122,6 +123,9 @@ const Placed layout[] = {
     {"SpeichernGeoSpeedButton", "AblaufTabSheet", {219, 224, 23, 22}, "", -1, Fit::Exact, Disk},
     {"Label11", "AblaufTabSheet", {233, 448, 21, 13}, "Hilfe", -1, Fit::CentredLabel, NoPicture},
     {"HilfeSpeedButton", "AblaufTabSheet", {232, 464, 23, 22}, "", -1, Fit::Exact, Help},
+
+    // Added controls, in the free column below the export buttons.
+    {"DiagrammSpeedButton", "AblaufTabSheet", {219, 300, 23, 22}, "", -1, Fit::Exact, Diagram},
 };
 
 QString captionOf(const QWidget* widget) {
