@@ -4,16 +4,16 @@
 
 #include "data/CsvExport.h"
 #include "data/MeasurementTable.h"
-#include "ui/MediaPlayer.h"
-#include "ui/TrackBar.h"
-#include "ui/VideoPanel.h"
 #include "ui/ClickableLabel.h"
 #include "ui/ControlFactory.h"
 #include "ui/HelpText.h"
 #include "ui/MarkerPanel.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
 #include "ui/StringGrid.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 #include <QCheckBox>
 #include <QLabel>
