@@ -4,6 +4,7 @@
 // "(wall)" are what the user waits for through the film device; they are always wall-clock time
 // and compared with the raw decode in wall-clock time.
 #include "DeviceTimes.h"
+#include "OverlayBench.h"
 #include "TrackBench.h"
 #include "film/FilmSource.h"
 #include "film/PictureReader.h"
@@ -208,6 +209,13 @@ int measure(const BenchFilm& film, const QString& path) {
         forward.push_back(msSince(t));
     }
     row("forward step (median of 100)", median(forward), raw, "target <= 1.5x");
+    measureForwardStepWithOverlays(path, std::min(count - 101, gop / 5), raw,
+                                   [](const std::function<void()>& work) {
+                                       Stopwatch t;
+                                       t.start();
+                                       work();
+                                       return msSince(t);
+                                   });
 
     // 50 steps forward, then 25 back.
     source = FilmSource::open(path, kPanel);

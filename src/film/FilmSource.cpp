@@ -4,6 +4,7 @@
 #include "film/DecodeAhead.h"
 #include "film/FilmIndex.h"
 #include "film/FilmMessages.h"
+#include "film/FilmPixels.h"
 #include "film/OpenControl.h"
 #include "film/PictureCache.h"
 #include "film/PictureConverter.h"
@@ -63,13 +64,13 @@ struct FilmSource::Impl {
     int rotation = 0;
     double fps = 25;
     int lastShown = -1;
-    // For pictures at the film's own size: its rate, its size, copies of the last pictures
-    // asked for and decoded (only while pictures are scaled down) and their converter, made
-    // when first needed. They go with the decoder and its lock.
+    // The film's own timing; its own size, its last pictures asked for and decoded (kept only
+    // while pictures are shown scaled) and the cutter of their own pixels. The last two go with
+    // the decoder and its lock.
     FilmRate rate;
     QSize filmSize;
     std::unique_ptr<RecentFrames> recent;
-    std::unique_ptr<PictureConverter> filmSizeConverter;
+    std::unique_ptr<FilmPixels> pixels;
     // The finder, and through it the decoder, belongs to whoever holds this lock.
     std::mutex decoderLock;
     std::unique_ptr<DecodeAhead> ahead; // last: it ends before what it works on
@@ -156,8 +157,8 @@ std::unique_ptr<FilmSource> FilmSource::open(const QString& path, QSize maxDispl
             demuxer.codedSize(), demuxer.sampleAspectRatio(), d.rotation, maxDisplaySize);
         d.fps = demuxer.nominalRate(d.index.pictureCount());
         d.rate = readRate(demuxer, d.index);
-        d.filmSize = PictureConverter::fittedSize(demuxer.codedSize(), demuxer.sampleAspectRatio(),
-                                                  d.rotation, {});
+        d.pixels = std::make_unique<FilmPixels>(d.rotation);
+        d.filmSize = d.pixels->uprightSize(demuxer.codedSize());
         if (d.filmSize != d.displaySize)
             d.recent = std::make_unique<RecentFrames>();
         d.startFinder(std::move(reader));
@@ -233,10 +234,14 @@ QSize FilmSource::filmSize() const {
     return d_->filmSize;
 }
 
-QImage FilmSource::frameAtFilmSize(int index) {
+QImage FilmSource::filmPixels(int index, const QRect& area) {
     Impl& d = *d_;
-    if (!d.recent)
-        return frame(index);
+    if (!d.recent) {
+        const QRect inside = area & QRect(QPoint(0, 0), d.filmSize);
+        QImage piece = frame(index).copy(inside);
+        piece.setOffset(inside.topLeft());
+        return inside.isEmpty() ? QImage() : piece;
+    }
     if (index < 0 || index >= d.index.pictureCount())
         throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
     std::unique_lock<std::mutex> decoder = d.worker().takeDecoder();
@@ -251,12 +256,7 @@ QImage FilmSource::frameAtFilmSize(int index) {
     const AVFrame* decoded = d.recent->find(index);
     if (!decoded)
         throw EMCIDeviceError(filmmessages::pictureUnreadable(index));
-    if (!d.filmSizeConverter)
-        d.filmSizeConverter = std::make_unique<PictureConverter>(d.filmSize, d.rotation);
-    QImage picture = d.filmSizeConverter->convert(decoded);
-    if (picture.isNull())
-        throw EMCIDeviceError(filmmessages::outOfMemory());
-    return picture;
+    return d.pixels->cut(decoded, area);
 }
 
 void FilmSource::setCacheBudget(qint64 bytes) {

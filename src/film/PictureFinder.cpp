@@ -137,8 +137,10 @@ QImage PictureFinder::decodeUntil(int n, int keepFrom) {
 // Keeps a placed picture if it is the wanted one or on the way to it; true for the wanted one.
 bool PictureFinder::keep(const DecoderCursor::Placed& placed, int n, int keepFrom, QImage& result) {
     if (placed.picture == n) {
+        // A fingerprint index tells pictures by their pixels, and a decoder whose buffers are
+        // still referenced may give a damaged film's pictures other pixels: copies then.
         if (recent_)
-            recent_->keep(n, placed.frame);
+            recent_->keep(n, placed.frame, index_.kind() == FilmIndex::Kind::Fingerprints);
         result = convert(placed.frame);
         kept_.insert(n, result);
         return true;

@@ -80,6 +80,14 @@ constexpr PixelRows trackRows = {
     "...........KRRRK", "............KKK.", "................", "................",
 };
 
+// A small diagram: two black axes and the red arc of a throw, one dot per frame.
+constexpr PixelRows diagramRows = {
+    "................", ".K..............", ".K......RR......", ".K.....R..R.....",
+    ".K....R....R....", ".K...R......R...", ".K...R......R...", ".K..R........R..",
+    ".K..R........R..", ".K.R..........R.", ".K.R..........R.", ".KR.............",
+    ".KR.............", ".KKKKKKKKKKKKKK.", "................", "................",
+};
+
 QImage imageFromRows(const PixelRows& rows, bool mirrored) {
     QImage image(16, 16, QImage::Format_ARGB32);
     for (int y = 0; y < 16; ++y)
@@ -106,6 +114,8 @@ QImage pictureImage(Picture picture) {
         return imageFromRows(undoRows, false);
     case Picture::Track:
         return imageFromRows(trackRows, false);
+    case Picture::Diagram:
+        return imageFromRows(diagramRows, false);
     }
     return {};
 }

@@ -3,6 +3,7 @@
 #include "ui/TavoUnit.h"
 
 #include "ui/PageControl.h"
+#include "ui/diagram/DiagramWindow.h"
 
 #include <QCloseEvent>
 
@@ -59,4 +60,6 @@ void TTavoForm::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+    if (Diagram)
+        Diagram->close();
 }

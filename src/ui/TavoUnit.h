@@ -17,6 +17,7 @@ namespace tavo {
 class AutoTracking;
 class ClickableLabel;
 class Magnifier;
+class DiagramWindow;
 class MarkerPanel;
 class MeasurementTable;
 class PageControl;
@@ -94,6 +95,10 @@ public slots:
     void WiederherstellenShortcut();
     // The magnifier on or off (its tick box, key M), remembered until the program ends.
     void LupeCheckBoxClick();
+    // The diagram window: shown by its button or the key D; a click on one of its points shows
+    // that point's frame.
+    void DiagrammSpeedButtonClick();
+    void DiagramPointClick(int frame);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -170,6 +175,8 @@ private:
     tavo::PictureButton* LoeschenSpeedButton = nullptr;
     tavo::TrailOverlay* Spur = nullptr; // the recorded points over the video
     tavo::Magnifier* Lupe = nullptr;
+    tavo::PictureButton* DiagrammSpeedButton = nullptr;
+    tavo::DiagramWindow* Diagram = nullptr; // made when it is first shown
 
     tavo::DialogSeam& dialogs_;
     // What is measured on the open film; the grid shows its points through Table.
@@ -181,10 +188,9 @@ private:
     bool HelpVisible = false;
     bool TrackBarSync = false;
     // The user wants the magnifier; "Marker unsichtbar" has hidden the trail (until the next
-    // change of the points); the magnifier's picture is not the one on screen.
+    // change of the points).
     bool MagnifierWanted = true;
     bool TrailHidden = false;
-    bool MagnifierPictureStale = true;
 
     void createControls();
     void createLoadPage();
@@ -200,6 +206,9 @@ private:
     void placeMainAreas();
     // The help text takes the keyboard focus only while the video does not cover it.
     void followHelpCover();
+    // Markers and help text are drawn and take presses only inside the video's area.
+    void clipOverlaysToVideo();
+    QList<QWidget*> overlays() const;
     // Runs `handler` of this window through guarded().
     std::function<void()> handlerOf(void (TTavoForm::*handler)());
 
@@ -212,7 +221,7 @@ private:
     // Trail and magnifier follow the session, the picture and the window's flags.
     void showOverlays();
     void showTrailMarks();
-    void showMagnifierPicture();
+    void showPictureInOverlays();
     // The frame-rate field and the hint on varying picture durations for a film just opened.
     void showFilmRate();
     // The keys added to the window act only while no text field has the focus.
@@ -225,6 +234,11 @@ private:
     void connectTracking();
     void showTrackingStatus(tavo::track::StopReason reason, int frame);
     void describeTrackingStatus(const QString& message);
+
+    // The diagram's button and key, and what keeps an open diagram up to date.
+    void createDiagramControls();
+    void showPointsInDiagram();
+    void showFrameInDiagram();
 };
 
 // The one main window of the program.

@@ -5,6 +5,7 @@
 #include "data/CsvExport.h"
 #include "support/TavoWindow.h"
 
+#include <QAccessible>
 #include <QFile>
 
 using tavo::testing::TavoWindow;
@@ -159,6 +160,40 @@ private slots:
         QCOMPARE(f->YPanel->geometry(), QRect(176, 0, 1, 520));
         QCOMPARE(f->HilfeMemo->geometry(), QRect(224, 40, 377, 417));
         QCOMPARE(f->StepPageControl->ActivePage()->geometry(), f->StepPageControl->pageRect());
+    }
+
+    // In a window narrower than its content the help text and the markers stay inside the
+    // video's area: the page control beside it is neither covered nor crossed and takes its
+    // clicks, and nothing of them is drawn over it.
+    void overlaysStayOverTheVideo() {
+        TavoWindow f;
+        f->XButton->click();
+        f.clickAt({10, 200});
+        f->HilfeSpeedButton->click();
+        QVERIFY(f.form->helpVisible());
+        f.form->resize(700, 525);
+        const QRect pages = f->StepPageControl->geometry();
+        QCOMPARE(pages.left(), 700 - 273);
+        f->StepPageControl->SetActivePage(f->SetTabSheet);
+        for (const QPoint& inPages :
+             {QPoint(pages.left() + 30, 200), QPoint(pages.left() + 80, 100),
+              QPoint(pages.left() + 5, 60)}) {
+            QWidget* hit = f.form->childAt(inPages);
+            QVERIFY2(hit && (hit == f->StepPageControl || f->StepPageControl->isAncestorOf(hit)),
+                     qPrintable(hit ? hit->objectName() : QString("nothing")));
+        }
+        const QPoint setXAxis = f->XButton->mapTo(f.form.get(), f->XButton->rect().center());
+        f.clickAt(setXAxis);
+        QCOMPARE(f.state().ClickMode, uint8_t(tavo::cmXAxis));
+        // What the window shows over the page control is the page control itself.
+        const QImage window = f.form->grab(pages).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone =
+            f->StepPageControl->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(window, alone);
+        // Back at full size the overlays are whole again.
+        f.form->resize(1121, 525);
+        QVERIFY(f->HilfeMemo->isAncestorOf(f.form->childAt({590, 300})));
+        QCOMPARE(f.form->childAt({690, 200}), static_cast<QWidget*>(f->XPanel));
     }
 
     void helpStates_data() {
@@ -425,6 +460,37 @@ private slots:
         const QString text = f->HilfeMemo->toPlainText();
         QTest::keyClicks(QApplication::focusWidget(), "abc");
         QCOMPARE(f->HilfeMemo->toPlainText(), text);
+    }
+
+    // A screen reader finds the three pages by their captions and changes the page through a
+    // tab's press action, with the handlers of a user's click: refused while the calibration
+    // is incomplete, set up and scaled once it is complete.
+    void pagesOnTheAccessibilityBus() {
+        TavoWindow f;
+        QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(f->StepPageControl);
+        QAccessibleInterface* tabs = nullptr;
+        for (int i = 0; i < pages->childCount(); ++i)
+            if (pages->child(i)->role() == QAccessible::PageTabList)
+                tabs = pages->child(i);
+        QVERIFY(tabs);
+        QStringList names;
+        for (int i = 0; i < tabs->childCount(); ++i)
+            names << tabs->child(i)->text(QAccessible::Name);
+        QCOMPARE(names, QStringList({"1. Filmauswahl", "2. Initialisierung", "3. Aufzeichnung"}));
+        const auto press = [&](int tab) {
+            tabs->child(tab)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        };
+        f.dialogs.expectMessage();
+        press(2);
+        QCOMPARE(f.dialogs.last().text, QStringLiteral("Initialisierung unvollständig!"));
+        QCOMPARE(f->StepPageControl->ActivePage(), f->SetTabSheet);
+        QVERIFY(tabs->child(1)->state().selected);
+        f.calibrate();
+        press(2);
+        QCOMPARE(f->StepPageControl->ActivePage(), f->AblaufTabSheet);
+        QVERIFY(f.state().RecordingActive);
+        QCOMPARE(f.state().MmPerPixel, 0.5f);
     }
 
     // Both the mouse and Ctrl+Tab reach every page of the window's page control.

@@ -66,15 +66,16 @@ QString parabolaEquation(const QString& name, const PolynomialFit& fit, const QL
 QString accelerationText(const QString& name, const PolynomialFit& fit, const QLocale& locale) {
     // c is in mm/s²; the acceleration 2c in m/s².
     const double acceleration = 2.0 * fit.coefficients[2] / 1000.0;
-    QString text =
-        QStringLiteral("a_%1 = %2 m/s²").arg(name, diagramNumber(acceleration, 2, locale));
-    if (fit.hasStandardErrors) {
-        const double error = 2.0 * fit.standardErrors[2] / 1000.0;
-        text += QStringLiteral(" ± %1 m/s²").arg(diagramNumber(error, 2, locale));
-    } else {
-        text += QStringLiteral(" (Standardfehler erst ab vier Punkten)");
+    if (!fit.hasStandardErrors) {
+        return QStringLiteral("a_%1 = %2 m/s² (Standardfehler erst ab vier Punkten)")
+            .arg(name, diagramNumber(acceleration, 2, locale));
     }
-    return text;
+    // Value and error to the place of the error's first digit: two places at least, four at most.
+    const double error = 2.0 * fit.standardErrors[2] / 1000.0;
+    const int decimals = error > 0 ? std::clamp(int(-std::floor(std::log10(error))), 2, 4) : 2;
+    return QStringLiteral("a_%1 = %2 m/s² ± %3 m/s²")
+        .arg(name, diagramNumber(acceleration, decimals, locale),
+             diagramNumber(error, decimals, locale));
 }
 
 QString noFitText(const QString& name) {

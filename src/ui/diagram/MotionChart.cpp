@@ -40,10 +40,13 @@ void fitAxis(QValueAxis* axis, double low, double high) {
             break;
         }
     }
+    // Range and step change together: with the old step over a new, much wider range the axis
+    // would make thousands of ticks for a moment.
+    axis->setTickType(QValueAxis::TicksFixed);
     axis->setRange(low - 0.04 * span, high + 0.04 * span);
-    axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0.0);
     axis->setTickInterval(step);
+    axis->setTickType(QValueAxis::TicksDynamic);
     const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
 }
@@ -185,7 +188,9 @@ void MotionChart::reportClick(const QPointF& value) {
             bestDistance = distance;
         }
     }
-    if (best >= 0)
+    // The series reports the press's point on the release; a drag that began on a point
+    // chooses a range and is no click.
+    if (best >= 0 && !dragging_)
         emit pointClicked(points_[size_t(best)].frame);
 }
 
@@ -202,7 +207,9 @@ void MotionChart::updateValueRange() {
 }
 
 void MotionChart::updateVelocityRange() {
-    double low = INFINITY, high = -INFINITY;
+    // Zero stays in view, so that a steady speed does not look like a jumpy one.
+    double low = velocities_.empty() ? INFINITY : 0.0;
+    double high = velocities_.empty() ? -INFINITY : 0.0;
     for (const TimedValue& v : velocities_) {
         low = std::min(low, v.value);
         high = std::max(high, v.value);

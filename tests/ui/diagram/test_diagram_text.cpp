@@ -53,6 +53,16 @@ private slots:
                  QStringLiteral("y(t) = −4905,12 mm/s² · t² + 3201,55 mm/s · t + 120,50 mm"));
         QCOMPARE(accelerationText(QStringLiteral("y"), parabola, german),
                  QStringLiteral("a_y = −9,81 m/s² ± 0,03 m/s²"));
+        // The error decides the places: down to its first digit, two to four of them.
+        const PolynomialFit precise = fitOf(2, 0.0, 0.0, -4905.0, 1.7, true);
+        QCOMPARE(accelerationText(QStringLiteral("y"), precise, german),
+                 QStringLiteral("a_y = −9,810 m/s² ± 0,003 m/s²"));
+        const PolynomialFit exact = fitOf(2, 0.0, 0.0, -4905.0, 1e-9, true);
+        QCOMPARE(accelerationText(QStringLiteral("y"), exact, german),
+                 QStringLiteral("a_y = −9,8100 m/s² ± 0,0000 m/s²"));
+        const PolynomialFit rough = fitOf(2, 0.0, 0.0, -4905.0, 400.0, true);
+        QCOMPARE(accelerationText(QStringLiteral("y"), rough, QLocale::c()),
+                 QStringLiteral("a_y = −9.81 m/s² ± 0.80 m/s²"));
         const PolynomialFit line = fitOf(1, -15.2, 812.344, 0.0, 0.0, true);
         QCOMPARE(lineEquation(QStringLiteral("x"), line, german),
                  QStringLiteral("x(t) = 812,34 mm/s · t − 15,20 mm"));

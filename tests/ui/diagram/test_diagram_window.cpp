@@ -110,7 +110,7 @@ private slots:
             QCOMPARE(w.curve(w.x)->count() > 0, n >= 3);
             QCOMPARE(w.window.yFit().has_value(), n >= 3);
             if (n >= 3)
-                QVERIFY2(w.label("acceleration").startsWith(QStringLiteral("a_y = −9,81 m/s²")),
+                QVERIFY2(w.label("acceleration").startsWith(QStringLiteral("a_y = −9,81")),
                          qPrintable(w.label("acceleration")));
             else
                 QVERIFY(!w.label("acceleration").contains(QStringLiteral("9,81")));
@@ -120,7 +120,7 @@ private slots:
                  QStringLiteral("y(t) = −4905,00 mm/s² · t² + 3000,00 mm/s · t + 100,00 mm"));
         QCOMPARE(w.label("xEquation"), QStringLiteral("x(t) = 2000,00 mm/s · t + 30,00 mm"));
         QCOMPARE(w.accessibleAcceleration(),
-                 QStringLiteral("Beschleunigung: a_y = −9,81 m/s² ± 0,00 m/s²"));
+                 QStringLiteral("Beschleunigung: a_y = −9,8100 m/s² ± 0,0000 m/s²"));
 
         // The last point taken back.
         w.window.setPoints(std::vector<DiagramPoint>(all.begin(), all.begin() + 11));
@@ -138,9 +138,9 @@ private slots:
         }
         w.window.setPoints(fall);
         QCOMPARE(w.points(w.x)->count(), 5);
-        QVERIFY2(w.label("acceleration").startsWith(QStringLiteral("a_y = −3,25 m/s²")),
+        QVERIFY2(w.label("acceleration").startsWith(QStringLiteral("a_y = −3,25")),
                  qPrintable(w.label("acceleration")));
-        QVERIFY(w.accessibleAcceleration().contains(QStringLiteral("−3,25 m/s²")));
+        QVERIFY(w.accessibleAcceleration().contains(QStringLiteral("a_y = −3,25")));
     }
 
     void pointsAtOneTimeGiveNoFit() {
@@ -204,15 +204,18 @@ private slots:
         w.window.setPoints(points);
         QVERIFY(w.show());
         QVERIFY(!w.label("acceleration").startsWith(QStringLiteral("a_y = −9,81")));
-        const QPoint from = w.y->viewportPosition(points[0].t - 0.01, 0.0);
+        // The drag starts on a point: that is no click on it.
+        QSignalSpy clicked(&w.window, &DiagramWindow::pointClicked);
+        const QPoint from = w.y->viewportPosition(points[0].t, points[0].y);
         const QPoint to = w.y->viewportPosition(points[10].t + 0.01, 0.0);
         QTest::mousePress(w.y->viewport(), Qt::LeftButton, {}, from);
         QTest::mouseMove(w.y->viewport(), (from + to) / 2);
         QTest::mouseMove(w.y->viewport(), to);
         QTest::mouseRelease(w.y->viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(clicked.count(), 0);
         QCOMPARE(w.window.yFit()->pointCount, 11);
         QCOMPARE(w.window.xFit()->pointCount, 11);
-        QVERIFY2(w.label("acceleration").startsWith(QStringLiteral("a_y = −9,81 m/s²")),
+        QVERIFY2(w.label("acceleration").startsWith(QStringLiteral("a_y = −9,81")),
                  qPrintable(w.label("acceleration")));
         QVERIFY(w.label("fitRange").contains(QStringLiteral("11 Punkte")));
         auto* whole = w.window.findChild<QPushButton*>();
