@@ -10,6 +10,7 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth libx11-dev
     qt6-charts-dev libqt6opengl6-dev
+    libopencv-imgproc-dev
     dpkg-dev librsvg2-bin man-db
     lintian desktop-file-utils appstream
 )

@@ -13,7 +13,9 @@ void MeasurementSession::resetForFilm() {
     done_.fill(false);
     setClickMode(cmNone);
     state_.T0Frame = -1;
-    state_.RecordingActive = false;
+    setRecordingActive(false);
+    // What undo kept belongs to the film that was shown.
+    redoPoints_.clear();
     emit calibrationChanged();
 }
 
@@ -101,11 +103,18 @@ void MeasurementSession::ComputeScale() {
 void MeasurementSession::startRecording() {
     ResetMeasurementTable();
     setClickMode(cmRecord);
-    state_.RecordingActive = true;
+    setRecordingActive(true);
 }
 
 void MeasurementSession::releaseRecording() {
-    state_.RecordingActive = false;
+    setRecordingActive(false);
+}
+
+void MeasurementSession::setRecordingActive(bool active) {
+    if (state_.RecordingActive == active)
+        return;
+    state_.RecordingActive = active;
+    emit recordingChanged();
 }
 
 RecordedPoint MeasurementSession::measurePress(int32_t frame, QPoint pixel) const {
@@ -116,10 +125,27 @@ RecordedPoint MeasurementSession::measurePress(int32_t frame, QPoint pixel) cons
     point.x = scaledDifference(pixel.x(), state_.YAxisX, state_.MmPerPixel);
     point.y = scaledDifference(state_.XAxisY, pixel.y(), state_.MmPerPixel);
     point.decimalSeparator = LocaleDecimalSeparator();
+    point.preciseX = point.x;
+    point.preciseY = point.y;
     return point;
 }
 
+void MeasurementSession::setTrackedPlace(int index, QPointF place) {
+    if (index < 0 || size_t(index) >= points_.size())
+        return;
+    RecordedPoint& point = points_[size_t(index)];
+    point.trackedPlace = place;
+    point.preciseX = (place.x() - state_.YAxisX) * static_cast<long double>(state_.MmPerPixel);
+    point.preciseY = (state_.XAxisY - place.y()) * static_cast<long double>(state_.MmPerPixel);
+    emit pointsChanged();
+}
+
 int MeasurementSession::appendPoint(const RecordedPoint& point) {
+    redoPoints_.clear();
+    return pushPoint(point);
+}
+
+int MeasurementSession::pushPoint(const RecordedPoint& point) {
     points_.push_back(point);
     const int index = int(points_.size()) - 1;
     emit pointAppended(index);
@@ -136,9 +162,30 @@ void MeasurementSession::removeLastPoint() {
     emit pointsChanged();
 }
 
+std::optional<RecordedPoint> MeasurementSession::undoLastPoint() {
+    if (!recordingSetUp() || points_.empty())
+        return std::nullopt;
+    const RecordedPoint point = points_.back();
+    redoPoints_.push_back(point);
+    undoneSinceExport_ = true;
+    removeLastPoint();
+    return point;
+}
+
+std::optional<RecordedPoint> MeasurementSession::redoPoint() {
+    if (!recordingSetUp() || redoPoints_.empty())
+        return std::nullopt;
+    const RecordedPoint point = redoPoints_.back();
+    redoPoints_.pop_back();
+    pushPoint(point);
+    return point;
+}
+
 void MeasurementSession::ResetMeasurementTable() {
     points_.clear();
+    redoPoints_.clear();
     exportedCount_ = 0;
+    undoneSinceExport_ = false;
     emit pointsReset();
     emit pointsChanged();
 }

@@ -5,9 +5,11 @@
 #include <QChar>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tavo {
@@ -22,6 +24,13 @@ struct RecordedPoint {
     // The decimal separator of the regional settings when the point was recorded: its texts
     // keep it even when the settings change later.
     QChar decimalSeparator = QLatin1Char('.');
+    // Where automatic tracking found the body, to a fraction of a pixel; `pixel` is this place
+    // rounded, and t, x and y are what a press on `pixel` gives. Empty for a press.
+    std::optional<QPointF> trackedPlace;
+    // x and y of the tracked place (of `pixel` for a press) in the same calibration, for views
+    // that can show the finer place; the table and the exports use x and y.
+    long double preciseX = 0.0L;
+    long double preciseY = 0.0L;
 };
 
 // The five calibration steps; each is done once its value has been given since the last reset.
@@ -80,17 +89,37 @@ public:
     // The point a press at `pixel` on `frame` gives in the current calibration. Raises the
     // floating-point errors (frame rate 0) before anything is stored.
     RecordedPoint measurePress(int32_t frame, QPoint pixel) const;
-    // Appends a point and gives its index.
+    // Appends a point and gives its index. A new point drops what undo has kept for redo.
     int appendPoint(const RecordedPoint& point);
+    // Keeps the sub-pixel place that automatic tracking found for the point at `index`, which
+    // was recorded as a press on that place rounded.
+    void setTrackedPlace(int index, QPointF place);
     // Removes the last point, if any.
     void removeLastPoint();
     // Removes every point (the table goes back to its header row).
     void ResetMeasurementTable();
     const std::vector<RecordedPoint>& points() const { return points_; }
 
-    // Some point has been recorded since the last export wrote the points.
-    bool hasUnexportedPoints() const { return points_.size() > exportedCount_; }
-    void markExported() { exportedCount_ = points_.size(); }
+    // A recording is set up and presses on the video record: the recording table was started
+    // and not released, and no calibration click has been armed since.
+    bool recordingSetUp() const { return state_.RecordingActive && state_.ClickMode == cmRecord; }
+    // Undo of the last recording click, only while a recording is set up: the last point is
+    // removed and kept for redo. Gives the removed point; nothing when there is none.
+    std::optional<RecordedPoint> undoLastPoint();
+    // Records again the point undone last, while a recording is set up and nothing was recorded
+    // since. Gives that point; nothing when there is none.
+    std::optional<RecordedPoint> redoPoint();
+    bool canRedo() const { return !redoPoints_.empty(); }
+
+    // The points have changed since the last export wrote them: a point was recorded or one
+    // was taken back by undo.
+    bool hasUnexportedPoints() const {
+        return points_.size() > exportedCount_ || undoneSinceExport_;
+    }
+    void markExported() {
+        exportedCount_ = points_.size();
+        undoneSinceExport_ = false;
+    }
 
 signals:
     void clickModeChanged(int clickMode);
@@ -101,15 +130,20 @@ signals:
     void fpsTextChanged(const QString& text);
     void distanceTextChanged(const QString& text);
     // The points were reset, one was appended at `index`, or the last one (at `index`) removed;
-    // pointsChanged() follows each of them.
+    // pointsChanged() follows each of them, and follows alone when a point's tracked place was
+    // kept.
     void pointsReset();
     void pointAppended(int index);
     void pointRemoved(int index);
     void pointsChanged();
+    // RecordingActive changed.
+    void recordingChanged();
 
 private:
     void setDone(CalibrationStep step);
     void setClickMode(uint8_t mode);
+    void setRecordingActive(bool active);
+    int pushPoint(const RecordedPoint& point);
 
     MeasurementState state_;
     std::array<bool, 5> done_{};
@@ -119,6 +153,9 @@ private:
     QString distanceText_;
     std::vector<RecordedPoint> points_;
     size_t exportedCount_ = 0; // the leading points the last export wrote
+    bool undoneSinceExport_ = false;
+    // Points taken back by undo, the last undone at the back.
+    std::vector<RecordedPoint> redoPoints_;
 };
 
 } // namespace tavo

@@ -66,6 +66,22 @@ void FilmDevice::requireFilm() const {
         throw EMCIDeviceError(messages::noDevice());
 }
 
+FilmRate FilmDevice::filmRate() const {
+    return isOpen() ? source_->rate() : FilmRate{};
+}
+
+QImage FilmDevice::pictureAtFilmSize() {
+    if (!isOpen() || picture_.isNull())
+        return {};
+    if (source_->filmSize() == displaySize_)
+        return picture_;
+    try {
+        return source_->frameAtFilmSize(position_);
+    } catch (...) {
+        return {};
+    }
+}
+
 int32_t FilmDevice::length() const {
     requireFilm();
     return length_;

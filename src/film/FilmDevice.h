@@ -1,5 +1,7 @@
 #pragma once
 
+#include "film/FilmRate.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
@@ -46,6 +48,11 @@ public:
     int32_t length() const;
     QSize displaySize() const { return displaySize_; }
     const QImage& picture() const { return picture_; }
+    // How the open film times its pictures; nothing known while no film is open.
+    FilmRate filmRate() const;
+    // The picture on screen at the film's own size, before any scaling to fit; null while no
+    // film is open or when it cannot be read. Never raises.
+    QImage pictureAtFilmSize();
 
     // Moves by `frames` (negative: back), stopping at either end of the film. Ends a playback.
     void step(int32_t frames);

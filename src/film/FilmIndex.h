@@ -50,6 +50,8 @@ public:
 
     // Timestamp index: the picture shown at presentation time `pts`, or -1.
     int pictureAt(int64_t pts) const;
+    // Timestamp index: every picture's presentation time, ascending; empty for the other kind.
+    const std::vector<int64_t>& presentationTimes() const { return presentationTimes_; }
     // Fingerprint index.
     uint64_t fingerprint(int picture) const { return fingerprints_[size_t(picture)]; }
     const std::vector<int>* picturesWith(uint64_t fingerprint) const;

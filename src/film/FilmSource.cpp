@@ -7,6 +7,7 @@
 #include "film/PictureCache.h"
 #include "film/PictureConverter.h"
 #include "film/PictureReader.h"
+#include "film/RecentFrames.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -30,6 +31,18 @@ constexpr int kReorderSlack = 4;
 // and a plain decode from the start is the surer way.
 constexpr int kSeekPointsTried = 4;
 
+// The stream's average rate as FFmpeg reports it, and whether the pictures' durations vary
+// (known from the presentation times of a timestamp index; the containers of the other kind,
+// MPEG program streams and AVI, give every picture the same duration).
+FilmRate readRate(const Demuxer& demuxer, const FilmIndex& index) {
+    FilmRate rate;
+    const AVRational average = demuxer.stream()->avg_frame_rate;
+    if (average.num > 0 && average.den > 0)
+        rate.average = av_q2d(average);
+    rate.durationsVary = durationsVary(index.presentationTimes());
+    return rate;
+}
+
 } // namespace
 
 struct FilmSource::Impl {
@@ -42,6 +55,14 @@ struct FilmSource::Impl {
     FramePtr frame = allocateFrame();
     double fps = 25;
     int lastShown = -1;
+    // For pictures at the film's own size: its rate, its size, copies of the last pictures
+    // asked for and decoded (only while pictures are scaled down) and their converter, made
+    // when first needed.
+    FilmRate rate;
+    QSize filmSize;
+    int rotation = 0;
+    RecentFrames recent;
+    std::unique_ptr<PictureConverter> filmSizeConverter;
 
     QImage find(int n);
     QImage decodeUntil(int n, int keepFrom);
@@ -144,6 +165,8 @@ QImage FilmSource::Impl::decodeUntil(int n, int keepFrom) {
 bool FilmSource::Impl::keep(const DecoderCursor::Placed& placed, int n, int keepFrom,
                             QImage& result) {
     if (placed.picture == n) {
+        if (filmSize != converter->displaySize())
+            recent.keep(n, placed.frame);
         result = convert(placed.frame);
         cache.insert(n, result);
         return true;
@@ -188,6 +211,10 @@ std::unique_ptr<FilmSource> FilmSource::open(const QString& path, QSize maxDispl
                                          maxDisplaySize),
             rotation);
         d.fps = demuxer.nominalRate(d.index.pictureCount());
+        d.rate = readRate(demuxer, d.index);
+        d.filmSize = PictureConverter::fittedSize(demuxer.codedSize(), demuxer.sampleAspectRatio(),
+                                                  rotation, {});
+        d.rotation = rotation;
         // The index pass has read the film to its end; the first request seeks or rewinds.
         d.cursor = std::make_unique<DecoderCursor>(d.index);
         return source;
@@ -227,6 +254,40 @@ QImage FilmSource::frame(int index) {
     }
     d.lastShown = index;
     return cached;
+}
+
+FilmRate FilmSource::rate() const {
+    return d_->rate;
+}
+
+QSize FilmSource::filmSize() const {
+    return d_->filmSize;
+}
+
+QImage FilmSource::frameAtFilmSize(int index) {
+    Impl& d = *d_;
+    if (d.filmSize == d.converter->displaySize())
+        return frame(index);
+    if (index < 0 || index >= d.index.pictureCount())
+        throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
+    if (!d.recent.find(index)) {
+        try {
+            d.reader->demuxer().setTimeBudget(kFrameBudget);
+            d.find(index);
+        } catch (...) {
+            d.cursor->lose();
+            throw;
+        }
+    }
+    const AVFrame* decoded = d.recent.find(index);
+    if (!decoded)
+        throw EMCIDeviceError(filmmessages::pictureUnreadable(index));
+    if (!d.filmSizeConverter)
+        d.filmSizeConverter = std::make_unique<PictureConverter>(d.filmSize, d.rotation);
+    QImage picture = d.filmSizeConverter->convert(decoded);
+    if (picture.isNull())
+        throw EMCIDeviceError(filmmessages::outOfMemory());
+    return picture;
 }
 
 void FilmSource::setCacheBudget(qint64 bytes) {

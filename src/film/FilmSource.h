@@ -1,5 +1,7 @@
 #pragma once
 
+#include "film/FilmRate.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -31,6 +33,15 @@ public:
     // Picture `index` (0 = first), Format_RGB32 at displaySize().
     // Throws EMCIDeviceError when the index lies outside the film or decoding fails.
     QImage frame(int index);
+
+    // How the film times its pictures, read once at open.
+    FilmRate rate() const;
+    // The upright size of the film's pictures before any scaling to fit.
+    QSize filmSize() const;
+    // Picture `index` upright at filmSize(), for a close look at the film's own pixels. For one
+    // of the last few pictures decoded this is one conversion; otherwise the picture is decoded
+    // again. Throws like frame().
+    QImage frameAtFilmSize(int index);
 
     // Memory the kept pictures may take (default kDefaultCacheBudget).
     void setCacheBudget(qint64 bytes);

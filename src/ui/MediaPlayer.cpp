@@ -91,6 +91,7 @@ TMediaPlayer::~TMediaPlayer() = default;
 void TMediaPlayer::showPicture(const QImage& picture) {
     if (display_)
         display_->ShowPicture(picture);
+    emit pictureShown();
 }
 
 void TMediaPlayer::Open() {

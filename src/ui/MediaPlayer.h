@@ -53,6 +53,12 @@ public:
     void SetDisplay(VideoPanel* display);
     VideoPanel* Display() const { return display_; }
 
+    // How the open film times its pictures (nothing known while none is open).
+    FilmRate Rate() const { return device_.filmRate(); }
+    // The picture on screen at the film's own size, before any scaling to fit the display;
+    // null while no film is open. Never raises.
+    QImage PictureAtFilmSize() { return device_.pictureAtFilmSize(); }
+
     // The device's error code of the last command, 0 for success. Never raised.
     int Error() const { return device_.error(); }
     bool ButtonEnabled(MediaButton button) const;
@@ -72,6 +78,8 @@ signals:
     void clicked(tavo::MediaButton button, bool& doDefault);
     // The device has told that a playback ended.
     void notified();
+    // Another picture is shown (a null one after the film was closed).
+    void pictureShown();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -26,6 +26,8 @@ QColor colourOf(char letter) {
         return QColor(255, 0, 0);
     case 'G':
         return QColor(192, 192, 192);
+    case 'M':
+        return QColor(255, 0, 255);
     default:
         return QColor(0, 0, 0, 0);
     }
@@ -70,6 +72,22 @@ constexpr PixelRows diagramRows = {
     ".KR.............", ".KKKKKKKKKKKKKK.", "................", "................",
 };
 
+// A red arrow curving back to the left over a magenta cross, the mark of a recorded point.
+constexpr PixelRows undoRows = {
+    "................", "................", "...K............", "..KRKKKKKK......",
+    ".KRRRRRRRRKK....", "..KRKKKKKKRRK...", "...K......KRRK..", "...........KRK..",
+    "...........KRK..", "..........KRRK..", "...M.....KRRK...", "...M...KKRRK....",
+    ".MMMMM.KKKK.....", "...M............", "...M............", "................",
+};
+
+// Automatic tracking: the dotted path of a thrown ball, the ball at its end.
+constexpr PixelRows trackRows = {
+    "................", "................", ".....K.K.K......", "...K.......K....",
+    "..K.........K...", "................", ".K...........K..", "................",
+    ".K..............", "............KKK.", "...........KRWRK", "...........KRRRK",
+    "...........KRRRK", "............KKK.", "................", "................",
+};
+
 QImage imageFromRows(const PixelRows& rows, bool mirrored) {
     QImage image(16, 16, QImage::Format_ARGB32);
     for (int y = 0; y < 16; ++y)
@@ -92,6 +110,10 @@ QImage pictureImage(Picture picture) {
         return imageFromRows(arrowRightRows, true);
     case Picture::Disk:
         return imageFromRows(diskRows, false);
+    case Picture::Undo:
+        return imageFromRows(undoRows, false);
+    case Picture::Track:
+        return imageFromRows(trackRows, false);
     case Picture::Diagram:
         return imageFromRows(diagramRows, false);
     }

@@ -5,9 +5,8 @@
 
 namespace tavo {
 
-// The pictures of the window's picture buttons: the five of the original layout, then the
-// diagram's.
-enum class Picture { Folder, Help, ArrowRight, ArrowLeft, Disk, Diagram };
+// The pictures of the window's picture buttons.
+enum class Picture { Folder, Help, ArrowRight, ArrowLeft, Disk, Undo, Track, Diagram };
 
 // The 16 x 16 picture as shown on an enabled button; the background is transparent.
 QImage pictureImage(Picture picture);

@@ -5,9 +5,11 @@
 #include "core/Errors.h"
 #include "core/NumberText.h"
 #include "ui/MediaPlayer.h"
+#include "ui/PageControl.h"
 #include "ui/VideoPanel.h"
 
 #include <QEvent>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <new>
 
@@ -21,6 +23,12 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectHandlers();
     connectSession();
     setTabOrders();
+    connectChecking();
+    // Whatever brings the video or the help text to the front decides whether the help text may
+    // take the focus.
+    VideoPanel->installEventFilter(this);
+    HilfeMemo->installEventFilter(this);
+    followHelpCover();
     createDiagramControls();
     // The player shows its pictures in the video panel; a film larger than the panel is scaled
     // down to fit it when it is opened.
@@ -34,6 +42,7 @@ TTavoForm::~TTavoForm() {
 
 void TTavoForm::Start() {
     VideoMediaPlayer->Open();
+    showFilmRate();
     guarded([this] { FormCreate(); });
 }
 
@@ -43,6 +52,11 @@ std::function<void()> TTavoForm::handlerOf(void (TTavoForm::*handler)()) {
 
 void TTavoForm::guarded(const std::function<void()>& handler) {
     QString message;
+    // Whatever a handler changed, the trail and the magnifier show it afterwards.
+    struct ShowOverlaysAtExit {
+        TTavoForm* form;
+        ~ShowOverlaysAtExit() { form->showOverlays(); }
+    } showOverlaysAtExit{this};
     try {
         handler();
         return;
@@ -65,6 +79,20 @@ bool TTavoForm::chooseFile(tavo::FileDialogState& dialog) {
 void TTavoForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeMainAreas();
+}
+
+bool TTavoForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ZOrderChange && (watched == VideoPanel || watched == HilfeMemo))
+        followHelpCover();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TTavoForm::followHelpCover() {
+    const bool covered = children().indexOf(VideoPanel) > children().indexOf(HilfeMemo);
+    HilfeMemo->setFocusPolicy(covered ? Qt::NoFocus : Qt::StrongFocus);
+    // Typing must not change a text nobody sees.
+    if (covered && HilfeMemo->hasFocus())
+        StepPageControl->setFocus(Qt::OtherFocusReason);
 }
 
 void TTavoForm::changeEvent(QEvent* event) {

@@ -73,6 +73,7 @@ void TTavoForm::createControls() {
     createSetPage();
     createAblaufPage();
     createOverlays();
+    createCheckingControls();
 }
 
 void TTavoForm::createLoadPage() {
@@ -170,6 +171,7 @@ void TTavoForm::createAblaufPage() {
                         LabelKind::CentredWrap);
     HilfeSpeedButton = makePictureButton(page, "HilfeSpeedButton", QRect(232, 464, 23, 22),
                                          Picture::Help, QStringLiteral("Hilfe"));
+    createTrackingControls(page);
 }
 
 void TTavoForm::createOverlays() {

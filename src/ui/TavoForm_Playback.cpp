@@ -35,6 +35,7 @@ void TTavoForm::LadenSpeedButtonClick() {
         return;
     VideoMediaPlayer->FileName = VideoOpenDialog.fileName;
     VideoMediaPlayer->Open();
+    showFilmRate();
     session_.setFilmExt(tavo::FilmExtOf(VideoMediaPlayer->FileName));
     FormCreate();
 }
@@ -55,6 +56,7 @@ void TTavoForm::ButtonHideClick() {
     VideoMediaPlayer->Step();
     VideoMediaPlayer->Back();
     VideoPanel->raise();
+    TrailHidden = true;
 }
 
 // Positions are frame numbers for every film the player opens, so the label shows the position

@@ -14,8 +14,10 @@ class QPushButton;
 class QTimer;
 
 namespace tavo {
+class AutoTracking;
 class ClickableLabel;
 class DiagramWindow;
+class Magnifier;
 class MarkerPanel;
 class MeasurementTable;
 class PageControl;
@@ -24,10 +26,14 @@ class StringGrid;
 class TabSheet;
 class TMediaPlayer;
 class TrackBar;
+class TrailOverlay;
 class VideoPanel;
 enum class CalibrationStep;
 enum class ExportForm;
 enum class MediaButton;
+namespace track {
+enum class StopReason;
+}
 } // namespace tavo
 
 // The one main window. It shows a measurement session and a film: its controls report through
@@ -79,12 +85,23 @@ public slots:
     void ButtonHideClick();
     void HilfeSpeedButtonClick();
     void SpeichernGeoSpeedButtonClick();
+    // Automatic tracking from the last recorded point; a run stops itself, or by Esc, a key
+    // or any press in the window.
+    void TrackSpeedButtonClick();
+
+    // Undo of the last recording click (button "Letzten Punkt löschen", Ctrl+Z) and its redo
+    // (Ctrl+Y, Ctrl+Shift+Z).
+    void LoeschenSpeedButtonClick();
+    void WiederherstellenShortcut();
+    // The magnifier on or off (its tick box, key M), remembered until the program ends.
+    void LupeCheckBoxClick();
     // The diagram window: shown by its button or the key D; a click on one of its points shows
     // that point's frame.
     void DiagrammSpeedButtonClick();
     void DiagramPointClick(int frame);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -148,6 +165,16 @@ private:
     QLabel* Label14 = nullptr;
     tavo::PictureButton* SpeichernGeoSpeedButton = nullptr;
     tavo::FileDialogState GeogebraSaveDialog;
+    tavo::PictureButton* TrackSpeedButton = nullptr;
+    QLabel* TrackStatusLabel = nullptr;
+    tavo::AutoTracking* Tracking = nullptr;
+
+    // Beyond the layout above: seeing, checking and correcting a measurement.
+    QLabel* BildfolgeHinweisLabel = nullptr; // the film's pictures have varying durations
+    QCheckBox* LupeCheckBox = nullptr;
+    tavo::PictureButton* LoeschenSpeedButton = nullptr;
+    tavo::TrailOverlay* Spur = nullptr; // the recorded points over the video
+    tavo::Magnifier* Lupe = nullptr;
     tavo::PictureButton* DiagrammSpeedButton = nullptr;
     tavo::DiagramWindow* Diagram = nullptr; // made when it is first shown
 
@@ -160,17 +187,26 @@ private:
     // the slider, so the slider's change must not seek.
     bool HelpVisible = false;
     bool TrackBarSync = false;
+    // The user wants the magnifier; "Marker unsichtbar" has hidden the trail (until the next
+    // change of the points); the magnifier's picture is not the one on screen.
+    bool MagnifierWanted = true;
+    bool TrailHidden = false;
+    bool MagnifierPictureStale = true;
 
     void createControls();
     void createLoadPage();
     void createSetPage();
     void createAblaufPage();
     void createOverlays();
+    void createCheckingControls();
     void connectHandlers();
+    void connectChecking();
     void connectSession();
     void setTabOrders();
     // Keeps the page control at the right edge over the full height; the video fills the rest.
     void placeMainAreas();
+    // The help text takes the keyboard focus only while the video does not cover it.
+    void followHelpCover();
     // Runs `handler` of this window through guarded().
     std::function<void()> handlerOf(void (TTavoForm::*handler)());
 
@@ -180,8 +216,22 @@ private:
     // A press on the video in recording mode: the point is stored and the film moves on.
     void recordPress(QPoint pixel);
     void exportMeasurements(tavo::FileDialogState& dialog, tavo::ExportForm form);
+    // Trail and magnifier follow the session, the picture and the window's flags.
+    void showOverlays();
+    void showTrailMarks();
+    void showMagnifierPicture();
+    // The frame-rate field and the hint on varying picture durations for a film just opened.
+    void showFilmRate();
+    // The keys added to the window act only while no text field has the focus.
+    bool keysMayAct() const;
+
     // Runs a file dialog through the seam (see tavo::chooseFile).
     bool chooseFile(tavo::FileDialogState& dialog);
+    // Automatic tracking's button, status label and run, on the recording page.
+    void createTrackingControls(QWidget* page);
+    void connectTracking();
+    void showTrackingStatus(tavo::track::StopReason reason, int frame);
+    void describeTrackingStatus(const QString& message);
 
     // The diagram's button and key, and what keeps an open diagram up to date.
     void createDiagramControls();

@@ -10,15 +10,15 @@
 #include "data/MeasurementTable.h"
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
-#include "ui/MediaPlayer.h"
-#include "ui/TrackBar.h"
-#include "ui/VideoPanel.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/MarkerPanel.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
 #include "ui/StringGrid.h"
 #include "ui/TavoUnit.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -144,7 +144,12 @@ public:
         build();
         show();
     }
-    ~TavoWindow() { form.reset(); }
+    ~TavoWindow() {
+        form.reset();
+        if (!dialogs.allConsumed())
+            QTest::qFail("a box or file dialog the test expected was never shown", __FILE__,
+                         __LINE__);
+    }
 
     const WindowControls* operator->() const { return ui.get(); }
     const tavo::MeasurementSession& session() const { return form->session(); }

@@ -166,7 +166,7 @@ private slots:
         QVERIFY(f->VideoMediaPlayer->IsOpen());
         QCOMPARE(f.state().T0Frame, -1);
         QCOMPARE(f.state().FilmExt, QStringLiteral("mpeg"));
-        QCOMPARE(f->PosTrackBar->Max(), TavoWindow::DefaultFrames);
+        QCOMPARE(f->PosTrackBar->Max(), TavoWindow::DefaultFrames - 1);
         f->Plus1SpeedButton->click();
         QCOMPARE(f.shownFrame(), 1);
     }

@@ -338,6 +338,95 @@ private slots:
         }
     }
 
+    // Regional settings whose decimal separator has no Latin-1 byte (Arabic, Persian): the
+    // grid shows their separator, the spreadsheet file gets "," and GeoGebra ".".
+    void separatorOutsideLatin1() {
+        struct PersianSettings {
+            const QByteArray saved = qgetenv("LC_ALL");
+            PersianSettings() { qputenv("LC_ALL", "fa_IR.UTF-8"); }
+            ~PersianSettings() {
+                qputenv("LC_ALL", saved);
+                tavo::ReloadLocaleDecimalSeparator();
+            }
+        } persianSettings;
+        TavoWindow f;
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(f.form.get(), &change);
+        const QChar persian = tavo::LocaleDecimalSeparator();
+        QVERIFY(persian.unicode() > 0xff);
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.clickAt({110, 306});
+        QCOMPARE(f.row(1),
+                 QStringList({QString("-0") + persian + "40", QString("-5") + persian + "00",
+                              QString("-3") + persian + "00"}));
+        QTemporaryDir folder;
+        const QString calc = folder.filePath("calc.csv"), geo = folder.filePath("geo.csv");
+        f.dialogs.expectFile(calc);
+        f->SpeichernSpeedButton->click();
+        f.dialogs.expectFile(geo);
+        f->SpeichernGeoSpeedButton->click();
+        const auto bytesOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        };
+        QCOMPARE(bytesOf(calc), QByteArray("t/s;x/mm;y/mm\r\n-0,40;-5,00;-3,00\r\n"));
+        QCOMPARE(bytesOf(geo), QByteArray("t/s,x/mm,y/mm\r\n-0.40,-5.00,-3.00\r\n"));
+    }
+
+    // Tab and Shift+Tab leave the table for the page control instead of walking its cells.
+    void tabLeavesTheTable() {
+        TavoWindow f;
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.clickAt({110, 306});
+        f.clickAt({110, 306});
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            f->DatenStringGrid->setFocus();
+            QVERIFY(f->DatenStringGrid->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->StepPageControl));
+        }
+    }
+
+    // Neither Tab nor Ctrl+Tab ever puts the focus into the help text while the video covers
+    // it; once shown it takes the focus, and covering it sends the focus elsewhere.
+    void coveredHelpTextTakesNoFocus() {
+        TavoWindow f;
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        const auto walk = [&](Qt::KeyboardModifiers modifiers, int presses = 40) {
+            bool reachedHelp = false;
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                reachedHelp = reachedHelp || f->HilfeMemo->hasFocus();
+            }
+            return reachedHelp;
+        };
+        f->StepPageControl->setFocus();
+        QVERIFY(!walk(Qt::NoModifier));
+        QVERIFY(!walk(Qt::ShiftModifier));
+        // Ctrl+Tab turns the pages: the film page, the set-up page, the refused recording page.
+        f->StepPageControl->setFocus();
+        f.dialogs.expectMessage();
+        QVERIFY(!walk(Qt::ControlModifier, 2));
+        QCOMPARE(f->StepPageControl->ActivePage(), f->SetTabSheet);
+
+        f->HilfeSpeedButton->click();
+        f->StepPageControl->setFocus();
+        QVERIFY(walk(Qt::NoModifier));
+        f->HilfeMemo->setFocus();
+        f->StepPageControl->SetActivePage(f->SetTabSheet);
+        f->ButtonHide->click(); // covers the help text, which still counts as shown
+        QVERIFY(f.form->helpVisible());
+        QVERIFY(!f->HilfeMemo->hasFocus());
+        const QString text = f->HilfeMemo->toPlainText();
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QCOMPARE(f->HilfeMemo->toPlainText(), text);
+    }
+
     // Both the mouse and Ctrl+Tab reach every page of the window's page control.
     void pagesByMouseAndKeyboard() {
         TavoWindow f;
@@ -356,11 +445,11 @@ private slots:
         clickTab(2);
         QCOMPARE(f.dialogs.last().text, QStringLiteral("Initialisierung unvollständig!"));
         QCOMPARE(pages->ActivePage(), f->SetTabSheet);
-        // That refused entry left a recording set up, so leaving asks first.
-        f.dialogs.expectQuestion(tavo::DialogAnswer::Yes);
+        // That refused entry set nothing up, so leaving asks nothing.
         clickTab(0);
         QCOMPARE(pages->ActivePage(), f->LoadTabSheet);
         QVERIFY(!f.state().RecordingActive);
+        QCOMPARE(f.dialogs.shown().size(), size_t(1));
         f->fpsEdit->setFocus();
         QTest::keyClick(f->fpsEdit, Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(pages->ActivePage(), f->SetTabSheet);

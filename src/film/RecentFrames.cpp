@@ -1,0 +1,50 @@
+#include "film/RecentFrames.h"
+
+namespace tavo {
+
+namespace {
+
+// Copies `from` into `into`, reusing the memory `into` has when it fits.
+bool copyFrame(AVFrame* into, const AVFrame* from) {
+    const bool fits = into->buf[0] && into->width == from->width && into->height == from->height &&
+                      into->format == from->format && av_frame_is_writable(into);
+    if (!fits) {
+        av_frame_unref(into);
+        into->width = from->width;
+        into->height = from->height;
+        into->format = from->format;
+        if (av_frame_get_buffer(into, 0) < 0)
+            return false;
+    }
+    return av_frame_copy(into, from) >= 0 && av_frame_copy_props(into, from) >= 0;
+}
+
+} // namespace
+
+RecentFrames::RecentFrames() {
+    for (FramePtr& frame : frames_)
+        frame = allocateFrame();
+    pictures_.fill(-1);
+}
+
+void RecentFrames::keep(int picture, const AVFrame* frame) {
+    int slot = next_;
+    for (int i = 0; i < kKept; ++i)
+        if (pictures_[size_t(i)] == picture)
+            slot = i;
+    if (slot == next_)
+        next_ = (next_ + 1) % kKept;
+    const bool copied = copyFrame(frames_[size_t(slot)].get(), frame);
+    pictures_[size_t(slot)] = copied ? picture : -1;
+}
+
+const AVFrame* RecentFrames::find(int picture) const {
+    if (picture < 0)
+        return nullptr;
+    for (int i = 0; i < kKept; ++i)
+        if (pictures_[size_t(i)] == picture)
+            return frames_[size_t(i)].get();
+    return nullptr;
+}
+
+} // namespace tavo

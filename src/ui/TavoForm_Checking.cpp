@@ -1,0 +1,130 @@
+// Seeing, checking and correcting a measurement: the controls added for it, their keys, undo
+// and redo of recording clicks, and the frame rate of a film just opened.
+
+#include "ui/TavoUnit.h"
+
+#include "core/FrameRateText.h"
+#include "ui/ControlFactory.h"
+#include "ui/MediaPlayer.h"
+#include "ui/PageControl.h"
+#include "ui/PictureButton.h"
+#include "ui/VideoPanel.h"
+#include "ui/overlays/Magnifier.h"
+#include "ui/overlays/TrailOverlay.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTextEdit>
+
+using namespace tavo;
+
+namespace {
+
+const QString kVaryingRateHint = QStringLiteral(
+    "Die Bilder dieses Films sind unterschiedlich lang. Die Zeiten werden aus der Bildnummer "
+    "und der Bildfolge berechnet, nicht aus der Uhr des Films.");
+
+} // namespace
+
+// Each in free space of its page, beside the controls of the layout.
+void TTavoForm::createCheckingControls() {
+    BildfolgeHinweisLabel =
+        makeLabel(LoadTabSheet, "BildfolgeHinweisLabel", QRect(24, 128, 223, 52), QString());
+    BildfolgeHinweisLabel->setWordWrap(true);
+    BildfolgeHinweisLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    BildfolgeHinweisLabel->setFixedSize(223, 52);
+    BildfolgeHinweisLabel->hide();
+
+    LupeCheckBox =
+        named(new QCheckBox(QStringLiteral("Lupe (Taste M)"), SetTabSheet), "LupeCheckBox");
+    LupeCheckBox->setGeometry(16, 328, 113, 17);
+    LupeCheckBox->setChecked(MagnifierWanted);
+    LupeCheckBox->setToolTip(QStringLiteral("Lupe beim Setzen und Aufzeichnen (Taste M)"));
+    setTabOrder(ButtonHide, LupeCheckBox);
+
+    LoeschenSpeedButton =
+        makePictureButton(AblaufTabSheet, "LoeschenSpeedButton", QRect(219, 264, 23, 22),
+                          Picture::Undo, QStringLiteral("Letzten Punkt löschen"));
+    LoeschenSpeedButton->setAccessibleDescription(
+        QStringLiteral("Strg+Z; wiederherstellen mit Strg+Y oder Strg+Umschalt+Z"));
+
+    // The trail lies in the video panel, over the picture and under the markers and the help
+    // text; the magnifier lies over everything while it is shown.
+    Spur = named(new TrailOverlay(VideoPanel), "Spur");
+    Spur->cover(VideoPanel);
+    Spur->hide();
+    Lupe = named(new Magnifier(this), "Lupe");
+    Lupe->watch(VideoPanel);
+}
+
+void TTavoForm::connectChecking() {
+    connect(LoeschenSpeedButton, &QPushButton::clicked, this,
+            handlerOf(&TTavoForm::LoeschenSpeedButtonClick));
+    connect(LupeCheckBox, &QCheckBox::clicked, this, handlerOf(&TTavoForm::LupeCheckBoxClick));
+    const auto onKeys = [this](const QKeySequence& keys, void (TTavoForm::*handler)()) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, handler] {
+            if (keysMayAct())
+                guarded([this, handler] { (this->*handler)(); });
+        });
+    };
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Z), &TTavoForm::LoeschenSpeedButtonClick);
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), &TTavoForm::WiederherstellenShortcut);
+    onKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TTavoForm::WiederherstellenShortcut);
+    onKeys(QKeySequence(Qt::Key_M), &TTavoForm::LupeCheckBoxClick);
+
+    connect(&session_, &MeasurementSession::pointsChanged, this, [this] {
+        TrailHidden = false;
+        showTrailMarks();
+        showOverlays();
+    });
+    connect(&session_, &MeasurementSession::clickModeChanged, this, &TTavoForm::showOverlays);
+    connect(&session_, &MeasurementSession::recordingChanged, this, &TTavoForm::showOverlays);
+    connect(VideoMediaPlayer, &TMediaPlayer::pictureShown, this, [this] {
+        Spur->setCurrentFrame(VideoMediaPlayer->Position());
+        MagnifierPictureStale = true;
+        showOverlays();
+    });
+}
+
+bool TTavoForm::keysMayAct() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return !(qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus) ||
+             qobject_cast<const QTextEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus));
+}
+
+// Undo and redo change nothing while a Set button waits, while the help text is shown, with
+// no film, or once another film was opened: the session undoes only in a recording set up.
+void TTavoForm::LoeschenSpeedButtonClick() {
+    if (HelpVisible || !VideoMediaPlayer->IsOpen())
+        return;
+    if (const auto point = session_.undoLastPoint())
+        VideoMediaPlayer->SetPosition(point->frame); // the next click records it anew
+}
+
+void TTavoForm::WiederherstellenShortcut() {
+    if (HelpVisible || !VideoMediaPlayer->IsOpen())
+        return;
+    if (const auto point = session_.redoPoint())
+        VideoMediaPlayer->SetPosition(point->frame + 1); // where its click had moved the film
+}
+
+void TTavoForm::LupeCheckBoxClick() {
+    MagnifierWanted = !MagnifierWanted;
+    showOverlays();
+}
+
+void TTavoForm::showFilmRate() {
+    const FilmRate rate = VideoMediaPlayer->Rate();
+    session_.setFpsText(frameRateFieldText(rate.average));
+    const QString hint = rate.durationsVary ? kVaryingRateHint : QString();
+    BildfolgeHinweisLabel->setText(hint);
+    BildfolgeHinweisLabel->setAccessibleName(hint);
+    BildfolgeHinweisLabel->setToolTip(hint);
+    BildfolgeHinweisLabel->setVisible(!hint.isEmpty());
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QPoint>
+#include <QRect>
+#include <vector>
+
+class QPainter;
+
+namespace tavo {
+
+// One recorded point as the trail shows it: where it was pressed (panel pixels) and on which
+// picture of the film.
+struct TrailMark {
+    QPoint pixel;
+    int frame = 0;
+};
+
+// Magenta is rare in filmed scenes and differs from both white and black in brightness and
+// hue, so the marks stay visible on light and dark pictures; the markers are red.
+inline const QColor kTrailColour{255, 0, 255};
+// Each mark is a cross 7 pixels wide and high; the marks of the picture now shown get a square
+// frame around the cross as well.
+constexpr int kTrailArm = 3;
+constexpr int kTrailFrameHalf = 5;
+
+// The pixels a mark at `pixel` may paint (highlighted or not).
+QRect trailMarkBounds(const QPoint& pixel);
+
+// Paints the marks over whatever `painter` already holds; marks recorded on `currentFrame`
+// are highlighted. Nothing but the marks' own pixels is touched.
+void drawTrail(QPainter& painter, const std::vector<TrailMark>& marks, int currentFrame);
+
+} // namespace tavo

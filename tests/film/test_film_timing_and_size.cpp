@@ -1,0 +1,143 @@
+// What the film library tells of a film's own timing, and its pictures before scaling to fit.
+#include "film/FilmRate.h"
+#include "film/FilmSource.h"
+#include "filmgen/FrameCode.h"
+#include "filmgen/TestFilms.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+using namespace tavo;
+using namespace tavo::filmgen;
+
+Q_DECLARE_METATYPE(tavo::filmgen::FilmOptions)
+Q_DECLARE_METATYPE(std::vector<int64_t>)
+Q_DECLARE_METATYPE(tavo::filmgen::FilmKind)
+
+namespace {
+
+// A film of `frames` test pictures written with `options`.
+void writeFilm(const QString& path, const FilmOptions& options, int frames) {
+    FilmWriter writer(path, options);
+    for (int i = 0; i < frames; ++i)
+        writer.write(testPicture(QSize(options.width, options.height), i));
+    writer.finish();
+}
+
+std::vector<int64_t> timesFromGaps(const std::vector<int64_t>& gaps) {
+    std::vector<int64_t> times{1000};
+    for (int64_t gap : gaps)
+        times.push_back(times.back() + gap);
+    return times;
+}
+
+} // namespace
+
+class FilmTimingAndSizeTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+private slots:
+    void initTestCase() { QVERIFY(dir_.isValid()); }
+
+    void durationsVaryFromTheirMean_data() {
+        QTest::addColumn<std::vector<int64_t>>("gaps");
+        QTest::addColumn<bool>("vary");
+        using G = std::vector<int64_t>;
+        QTest::newRow("all equal") << G{40, 40, 40, 40} << false;
+        QTest::newRow("29.97 in milliseconds") << G{33, 34, 33, 33, 34, 33} << false;
+        QTest::newRow("within a fifth") << G{100, 119, 81, 100, 100} << false;
+        QTest::newRow("one a fifth and more longer") << G{100, 100, 100, 130, 100} << true;
+        QTest::newRow("one dropped picture") << G{40, 40, 80, 40, 40} << true;
+        QTest::newRow("a phone's changing rate") << G{33, 33, 50, 17, 33, 66} << true;
+        QTest::newRow("one gap") << G{40} << false;
+        QTest::newRow("no gap") << G{} << false;
+        QTest::newRow("all at one time") << G{0, 0, 0} << false;
+    }
+
+    void durationsVaryFromTheirMean() {
+        QFETCH(std::vector<int64_t>, gaps);
+        QTEST(durationsVary(timesFromGaps(gaps)), "vary");
+    }
+
+    // The average rate as FFmpeg reports it, and varying durations, of generated films.
+    void rateOfGeneratedFilms_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<FilmOptions>("options");
+        QTest::addColumn<double>("average");
+        QTest::addColumn<bool>("vary");
+        FilmOptions mpeg = filmKindOptions(FilmKind::SmallMpeg1);
+        QTest::newRow("MPEG-1, 25 per second") << "25.mpeg" << mpeg << 25.0 << false;
+        mpeg.fpsNum = 30000;
+        mpeg.fpsDen = 1001;
+        QTest::newRow("MPEG-1, 29.97 per second") << "2997.mpeg" << mpeg << 29.97 << false;
+        FilmOptions avi = filmKindOptions(FilmKind::Mpeg1Avi);
+        avi.fpsNum = 30;
+        QTest::newRow("MPEG-1 in AVI, 30 per second") << "30.avi" << avi << 30.0 << false;
+        FilmOptions mp4 = filmKindOptions(FilmKind::H264LongGop);
+        mp4.fpsNum = 60;
+        QTest::newRow("H.264 in MP4, 60 per second") << "60.mp4" << mp4 << 60.0 << false;
+        QTest::newRow("variable rate MP4")
+            << "vfr.mp4" << filmKindOptions(FilmKind::VariableRateMp4) << -1.0 << true;
+    }
+
+    void rateOfGeneratedFilms() {
+        QFETCH(QString, name);
+        QFETCH(FilmOptions, options);
+        QFETCH(double, average);
+        const QString path = dir_.filePath(name);
+        writeFilm(path, options, 30);
+        const FilmRate rate = FilmSource::open(path)->rate();
+        if (average > 0)
+            QVERIFY2(std::abs(rate.average - average) < 0.01,
+                     qPrintable(QString::number(rate.average)));
+        else
+            QVERIFY(rate.average > 0);
+        QTEST(rate.durationsVary, "vary");
+    }
+
+    // A film scaled down to fit gives its pictures at its own size too, in any order: from
+    // the pictures decoded last and by decoding again.
+    void picturesAtTheFilmsOwnSize_data() {
+        QTest::addColumn<FilmKind>("kind");
+        QTest::newRow("MPEG-1 program stream") << FilmKind::Mpeg1ProgramStream;
+        QTest::newRow("H.264 in MP4") << FilmKind::H264LongGop;
+        QTest::newRow("portrait MP4, turned") << FilmKind::PortraitMp4;
+    }
+
+    void picturesAtTheFilmsOwnSize() {
+        QFETCH(FilmKind, kind);
+        const FilmKindInfo& info = filmKindInfo(kind);
+        const QString path = dir_.filePath(QStringLiteral("own.") + info.extension);
+        makeTestFilm(kind, path, 40, QSize(640, 480));
+        const bool turned = filmKindOptions(kind).rotationDegrees % 180 != 0;
+        const QSize own = turned ? QSize(480, 640) : QSize(640, 480);
+        auto source = FilmSource::open(path, QSize(320, 320));
+        QCOMPARE(source->filmSize(), own);
+        QVERIFY(source->displaySize().width() < own.width());
+        const int order[] = {0, 1, 2, 3, 2, 1, 30, 31, 12, 39, 5, 5, 0};
+        for (int n : order) {
+            const QImage shown = source->frame(n);
+            const QImage large = source->frameAtFilmSize(n);
+            QCOMPARE(large.size(), own);
+            QCOMPARE(readFrameCode(large), n);
+            QCOMPARE(readFrameCode(shown), n);
+            // Scaled down, the large picture looks like the shown one.
+            const QImage small =
+                large.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QPoint middle(shown.width() / 2, shown.height() * 3 / 4);
+            QVERIFY(qAbs(qGray(small.pixel(middle)) - qGray(shown.pixel(middle))) < 40);
+        }
+        // Pictures not shown before: decoded for this alone.
+        for (int n : {20, 8, 35})
+            QCOMPARE(readFrameCode(source->frameAtFilmSize(n)), n);
+        // A film shown at its own size gives the very same pictures.
+        auto unscaled = FilmSource::open(path);
+        QCOMPARE(unscaled->frameAtFilmSize(7), unscaled->frame(7));
+    }
+};
+
+QTEST_GUILESS_MAIN(FilmTimingAndSizeTest)
+#include "test_film_timing_and_size.moc"
