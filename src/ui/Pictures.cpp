@@ -64,14 +64,6 @@ constexpr PixelRows diskRows = {
     ".KKKGGGKKGGGKKK.", ".KKKGGGGGGGGKKK.", "..KKKKKKKKKKKKK.", "................",
 };
 
-// A small diagram: two black axes and the red arc of a throw, one dot per frame.
-constexpr PixelRows diagramRows = {
-    "................", ".K..............", ".K......RR......", ".K.....R..R.....",
-    ".K....R....R....", ".K...R......R...", ".K...R......R...", ".K..R........R..",
-    ".K..R........R..", ".K.R..........R.", ".K.R..........R.", ".KR.............",
-    ".KR.............", ".KKKKKKKKKKKKKK.", "................", "................",
-};
-
 // A red arrow curving back to the left over a magenta cross, the mark of a recorded point.
 constexpr PixelRows undoRows = {
     "................", "................", "...K............", "..KRKKKKKK......",
@@ -86,6 +78,14 @@ constexpr PixelRows trackRows = {
     "..K.........K...", "................", ".K...........K..", "................",
     ".K..............", "............KKK.", "...........KRWRK", "...........KRRRK",
     "...........KRRRK", "............KKK.", "................", "................",
+};
+
+// A small diagram: two black axes and the red arc of a throw, one dot per frame.
+constexpr PixelRows diagramRows = {
+    "................", ".K..............", ".K......RR......", ".K.....R..R.....",
+    ".K....R....R....", ".K...R......R...", ".K...R......R...", ".K..R........R..",
+    ".K..R........R..", ".K.R..........R.", ".K.R..........R.", ".KR.............",
+    ".KR.............", ".KKKKKKKKKKKKKK.", "................", "................",
 };
 
 QImage imageFromRows(const PixelRows& rows, bool mirrored) {

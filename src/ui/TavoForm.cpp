@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "core/NumberText.h"
+#include "ui/MarkerPanel.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/VideoPanel.h"
@@ -25,10 +26,12 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     setTabOrders();
     connectChecking();
     // Whatever brings the video or the help text to the front decides whether the help text may
-    // take the focus.
+    // take the focus; whatever moves an overlay or sizes the video clips the overlays again.
+    for (QWidget* watched : overlays())
+        watched->installEventFilter(this);
     VideoPanel->installEventFilter(this);
-    HilfeMemo->installEventFilter(this);
     followHelpCover();
+    clipOverlaysToVideo();
     createDiagramControls();
     // The player shows its pictures in the video panel; a film larger than the panel is scaled
     // down to fit it when it is opened.
@@ -81,10 +84,40 @@ void TTavoForm::resizeEvent(QResizeEvent* event) {
     placeMainAreas();
 }
 
+QList<QWidget*> TTavoForm::overlays() const {
+    return {YPanel, XPanel, MaxPanel, MinPanel, HilfeMemo};
+}
+
 bool TTavoForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ZOrderChange && (watched == VideoPanel || watched == HilfeMemo))
-        followHelpCover();
+    switch (event->type()) {
+    case QEvent::ZOrderChange:
+        if (watched == VideoPanel || watched == HilfeMemo)
+            followHelpCover();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        clipOverlaysToVideo();
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void TTavoForm::clipOverlaysToVideo() {
+    const QRect video = VideoPanel->geometry();
+    for (QWidget* overlay : overlays()) {
+        const QRect inside = overlay->geometry() & video;
+        if (inside.isEmpty()) {
+            overlay->hide();
+            continue;
+        }
+        if (inside == overlay->geometry())
+            overlay->clearMask();
+        else
+            overlay->setMask(QRegion(inside.translated(-overlay->pos())));
+        overlay->show();
+    }
 }
 
 void TTavoForm::followHelpCover() {

@@ -10,13 +10,8 @@
 #include "ui/PictureButton.h"
 #include "ui/VideoPanel.h"
 
-#include <QAbstractSpinBox>
-#include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QShortcut>
-#include <QTextEdit>
 
 using namespace tavo;
 using track::StopReason;
@@ -24,12 +19,13 @@ using track::StopReason;
 void TTavoForm::createTrackingControls(QWidget* page) {
     TrackSpeedButton = makePictureButton(page, "TrackSpeedButton", QRect(219, 336, 23, 22),
                                          Picture::Track, QStringLiteral("Automatisch verfolgen"));
-    TrackSpeedButton->setToolTip(QStringLiteral("Automatisch verfolgen (Taste A; Esc hält an)"));
+    TrackSpeedButton->setAccessibleDescription(QStringLiteral("Taste A; anhalten mit Esc"));
     TrackStatusLabel = new QLabel(page);
     TrackStatusLabel->setObjectName(QStringLiteral("TrackStatusLabel"));
     TrackStatusLabel->setGeometry(204, 364, 62, 78);
     TrackStatusLabel->setWordWrap(true);
     TrackStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TrackStatusLabel->setText(AutoTracking::keyHint());
 
     AutoTracking::Hooks hooks;
     hooks.picture = [this] { return VideoPanel->Picture(); };
@@ -49,12 +45,8 @@ void TTavoForm::connectTracking() {
             handlerOf(&TTavoForm::TrackSpeedButtonClick));
     auto* key = new QShortcut(QKeySequence(Qt::Key_A), this);
     connect(key, &QShortcut::activated, this, [this] {
-        // A letter is typed, not a command, where text is written or read.
-        QWidget* focus = QApplication::focusWidget();
-        if (qobject_cast<QLineEdit*>(focus) || qobject_cast<QAbstractSpinBox*>(focus) ||
-            qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus))
-            return;
-        guarded([this] { TrackSpeedButtonClick(); });
+        if (keysMayAct())
+            guarded([this] { TrackSpeedButtonClick(); });
     });
     Tracking->watch(this, TrackSpeedButton);
     connect(Tracking, &AutoTracking::finished, this,

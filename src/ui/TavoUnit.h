@@ -16,8 +16,8 @@ class QTimer;
 namespace tavo {
 class AutoTracking;
 class ClickableLabel;
-class DiagramWindow;
 class Magnifier;
+class DiagramWindow;
 class MarkerPanel;
 class MeasurementTable;
 class PageControl;
@@ -207,6 +207,9 @@ private:
     void placeMainAreas();
     // The help text takes the keyboard focus only while the video does not cover it.
     void followHelpCover();
+    // Markers and help text are drawn and take presses only inside the video's area.
+    void clipOverlaysToVideo();
+    QList<QWidget*> overlays() const;
     // Runs `handler` of this window through guarded().
     std::function<void()> handlerOf(void (TTavoForm::*handler)());
 

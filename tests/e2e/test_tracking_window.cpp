@@ -9,6 +9,7 @@
 #include "filmgen/DemoScene.h"
 #include "filmgen/TrackingFilms.h"
 #include "ui/AutoTracking.h"
+#include "ui/overlays/TrailOverlay.h"
 
 #include <QFile>
 #include <QLabel>
@@ -222,7 +223,32 @@ void TestTrackingWindow::keysPressesAndTheButtonStopAndStart() {
     QTest::qWait(100);
     QCOMPARE(count(), afterPress);
 
+    // Undo during a run stops it first, then takes back the last point.
+    QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
+    QTRY_VERIFY_WITH_TIMEOUT(count() >= afterPress + 3, 30000);
+    const int beforeUndo = count();
+    QTest::keyClick(window->DatenStringGrid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
+    QCOMPARE(count(), beforeUndo - 1);
+    QTest::qWait(100);
+    QCOMPARE(count(), beforeUndo - 1);
+
     // And A once more to the film's end: one point per picture, every one right.
+    QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
+    QTRY_COMPARE_WITH_TIMEOUT(status(window)->text(), QStringLiteral("Halt: Ende des Films."),
+                              60000);
+    QCOMPARE(count(), t.frameCount - t.launchFrame);
+    verifyPoints(window, t);
+    const auto* trail = window.control<tavo::TrailOverlay>("Spur");
+    QCOMPARE(int(trail->marks().size()), count());
+
+    // Undo takes tracked points back one by one, like clicks; A goes on from the last one left.
+    for (int i = 1; i <= 3; ++i) {
+        QTest::keyClick(window->DatenStringGrid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(count(), t.frameCount - t.launchFrame - i);
+        QCOMPARE(window->VideoMediaPlayer->Position(), t.frameCount - i);
+        QCOMPARE(int(trail->marks().size()), count());
+    }
     QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
     QTRY_COMPARE_WITH_TIMEOUT(status(window)->text(), QStringLiteral("Halt: Ende des Films."),
                               60000);
@@ -265,17 +291,21 @@ void TestTrackingWindow::statusTextsFitTheirLabel() {
     QCOMPARE(label->geometry(), QRect(204, 364, 62, 78));
     QCOMPARE(trackButton(window)->geometry(), QRect(219, 336, 23, 22));
     QCOMPARE(trackButton(window)->accessibleName(), QStringLiteral("Automatisch verfolgen"));
-    QVERIFY(trackButton(window)->toolTip().startsWith(QStringLiteral("Automatisch verfolgen")));
+    QCOMPARE(trackButton(window)->toolTip(), QStringLiteral("Automatisch verfolgen"));
+    QCOMPARE(label->text(), tavo::AutoTracking::keyHint());
     using tavo::track::StopReason;
+    QStringList texts = {tavo::AutoTracking::keyHint()};
     for (StopReason reason : {StopReason::None, StopReason::WeakMatch, StopReason::LeavesPicture,
                               StopReason::EndOfFilm, StopReason::ByUser, StopReason::Failed}) {
-        const QString text = tavo::AutoTracking::shortMessage(reason, 9999);
+        texts << tavo::AutoTracking::shortMessage(reason, 9999);
+        QVERIFY(tavo::AutoTracking::message(reason, 9999).size() > texts.back().size());
+    }
+    for (const QString& text : texts) {
         for (const QString& word : text.split(QLatin1Char(' ')))
             QVERIFY2(label->fontMetrics().horizontalAdvance(word) <= label->width(),
                      qPrintable(word));
         label->setText(text);
         QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(text));
-        QVERIFY(tavo::AutoTracking::message(reason, 9999).size() > text.size());
     }
 }
 

@@ -133,6 +133,14 @@ public:
     struct NoFilm {};
 
     explicit TavoWindow(int frames = DefaultFrames) : TavoWindow(smallFilmFolder(frames)) {}
+    // Started on a small film, with every box and dialog going through `seam` (the real
+    // dialogs, say) instead of the script.
+    TavoWindow(int frames, tavo::DialogSeam& seam)
+        : current_(smallFilmFolder(frames)), seam_(&seam) {
+        build();
+        form->Start();
+        show();
+    }
     // Started on the "demo.mpeg" that lies in `filmFolder`.
     explicit TavoWindow(const QString& filmFolder) : current_(filmFolder) {
         build();
@@ -209,7 +217,7 @@ private:
     void build() {
         // A window closed by a test must not end the test's event loops.
         QApplication::setQuitOnLastWindowClosed(false);
-        form = std::make_unique<TTavoForm>(dialogs);
+        form = std::make_unique<TTavoForm>(seam_ ? *seam_ : dialogs);
         ui = std::make_unique<WindowControls>(*form);
     }
     void show() const {
@@ -220,6 +228,7 @@ private:
     }
 
     CurrentFolder current_;
+    tavo::DialogSeam* seam_ = nullptr;
 };
 
 } // namespace tavo::testing

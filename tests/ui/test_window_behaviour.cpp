@@ -161,6 +161,40 @@ private slots:
         QCOMPARE(f->StepPageControl->ActivePage()->geometry(), f->StepPageControl->pageRect());
     }
 
+    // In a window narrower than its content the help text and the markers stay inside the
+    // video's area: the page control beside it is neither covered nor crossed and takes its
+    // clicks, and nothing of them is drawn over it.
+    void overlaysStayOverTheVideo() {
+        TavoWindow f;
+        f->XButton->click();
+        f.clickAt({10, 200});
+        f->HilfeSpeedButton->click();
+        QVERIFY(f.form->helpVisible());
+        f.form->resize(700, 525);
+        const QRect pages = f->StepPageControl->geometry();
+        QCOMPARE(pages.left(), 700 - 273);
+        f->StepPageControl->SetActivePage(f->SetTabSheet);
+        for (const QPoint& inPages :
+             {QPoint(pages.left() + 30, 200), QPoint(pages.left() + 80, 100),
+              QPoint(pages.left() + 5, 60)}) {
+            QWidget* hit = f.form->childAt(inPages);
+            QVERIFY2(hit && (hit == f->StepPageControl || f->StepPageControl->isAncestorOf(hit)),
+                     qPrintable(hit ? hit->objectName() : QString("nothing")));
+        }
+        const QPoint setXAxis = f->XButton->mapTo(f.form.get(), f->XButton->rect().center());
+        f.clickAt(setXAxis);
+        QCOMPARE(f.state().ClickMode, uint8_t(tavo::cmXAxis));
+        // What the window shows over the page control is the page control itself.
+        const QImage window = f.form->grab(pages).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone =
+            f->StepPageControl->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(window, alone);
+        // Back at full size the overlays are whole again.
+        f.form->resize(1121, 525);
+        QVERIFY(f->HilfeMemo->isAncestorOf(f.form->childAt({590, 300})));
+        QCOMPARE(f.form->childAt({690, 200}), static_cast<QWidget*>(f->XPanel));
+    }
+
     void helpStates_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<bool>("helpVisible");
