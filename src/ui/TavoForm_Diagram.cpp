@@ -88,8 +88,10 @@ void TTavoForm::showPointsInDiagram() {
         return;
     std::vector<DiagramPoint> points;
     points.reserve(session_.points().size());
+    // A tracked point is drawn at the finer place tracking found; the table keeps the press's.
     for (const RecordedPoint& p : session_.points())
-        points.push_back({int(p.frame), double(p.t), double(p.x), double(p.y)});
+        points.push_back({int(p.frame), double(p.t), double(p.trackedPlace ? p.preciseX : p.x),
+                          double(p.trackedPlace ? p.preciseY : p.y)});
     Diagram->setPoints(std::move(points));
 }
 

@@ -9,10 +9,13 @@
 #include "filmgen/DemoScene.h"
 #include "filmgen/TrackingFilms.h"
 #include "ui/AutoTracking.h"
+#include "ui/diagram/DiagramWindow.h"
+#include "ui/diagram/MotionChart.h"
 #include "ui/overlays/TrailOverlay.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QXYSeries>
 #include <cmath>
 
 using tavo::DialogAnswer;
@@ -162,6 +165,23 @@ void TestTrackingWindow::tracksTheThrowAsClicksWould() {
     const double rms = std::sqrt(squares / flight);
     qInfo("sub-pixel RMS error of the tracked flight in the window: %.3f pixels", rms);
     QVERIFY(rms <= 0.3);
+
+    // The diagram draws the tracked points at their finer places.
+    QTest::mouseClick(window.control<QPushButton>("DiagrammSpeedButton"), Qt::LeftButton);
+    auto* diagram = window.form->findChild<tavo::DiagramWindow*>();
+    QVERIFY(diagram && diagram->isVisible());
+    QXYSeries* measured = nullptr;
+    for (QAbstractSeries* series :
+         diagram->findChild<tavo::MotionChart*>(QStringLiteral("yChart"))->chart()->series())
+        if (series->name() == QStringLiteral("y gemessen"))
+            measured = static_cast<QXYSeries*>(series);
+    QVERIFY(measured);
+    QCOMPARE(measured->count(), int(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        QCOMPARE(measured->at(int(i)).y(),
+                 double(points[i].trackedPlace ? points[i].preciseY : points[i].y));
+    QVERIFY(points[5].preciseY != points[5].y);
+    diagram->close();
 
     // The same pixels clicked by hand in a new recording give the same file, byte for byte.
     const QString tracked = demoDir_.filePath(QStringLiteral("verfolgt.csv"));
