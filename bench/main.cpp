@@ -2,8 +2,10 @@
 // prints each figure as a median and as a ratio to the film's raw decode time per picture. Films
 // are written into `folder` (kept and reused) or into a temporary folder.
 #include "OverlayBench.h"
+#include "TrackBench.h"
 #include "film/FilmSource.h"
 #include "film/PictureReader.h"
+#include "filmgen/DemoScene.h"
 #include "filmgen/TestFilms.h"
 
 extern "C" {
@@ -319,5 +321,17 @@ int main(int argc, char** argv) {
         if (!inChild([&] { return measure(film, path); }))
             return 1;
     }
-    return 0;
+
+    // Automatic tracking of the ball through the demo film.
+    const QString demo = QDir(folder).filePath(QStringLiteral("bench-demo.mpeg"));
+    if (!QString::fromLatin1("Tracking demo").contains(only))
+        return 0;
+    if (!QFileInfo::exists(demo) && !inChild([&] { return makeDemoFilm(demo), 0; }))
+        return 1;
+    return inChild([&] {
+        int pictures = 0;
+        return bench::benchTracking(demo, rawDecodeMs(demo, &pictures), gWall);
+    })
+               ? 0
+               : 1;
 }

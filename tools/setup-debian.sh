@@ -6,9 +6,12 @@ packages=(
     g++ make cmake pkg-config
     clang libclang-rt-14-dev
     qt6-base-dev libgl-dev
+    qt6-translations-l10n
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth libx11-dev
+    qt6-charts-dev libqt6opengl6-dev
+    libopencv-imgproc-dev
     dpkg-dev librsvg2-bin man-db
     lintian desktop-file-utils appstream
 )

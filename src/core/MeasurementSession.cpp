@@ -125,7 +125,19 @@ RecordedPoint MeasurementSession::measurePress(int32_t frame, QPoint pixel) cons
     point.x = scaledDifference(pixel.x(), state_.YAxisX, state_.MmPerPixel);
     point.y = scaledDifference(state_.XAxisY, pixel.y(), state_.MmPerPixel);
     point.decimalSeparator = LocaleDecimalSeparator();
+    point.preciseX = point.x;
+    point.preciseY = point.y;
     return point;
+}
+
+void MeasurementSession::setTrackedPlace(int index, QPointF place) {
+    if (index < 0 || size_t(index) >= points_.size())
+        return;
+    RecordedPoint& point = points_[size_t(index)];
+    point.trackedPlace = place;
+    point.preciseX = (place.x() - state_.YAxisX) * static_cast<long double>(state_.MmPerPixel);
+    point.preciseY = (state_.XAxisY - place.y()) * static_cast<long double>(state_.MmPerPixel);
+    emit pointsChanged();
 }
 
 int MeasurementSession::appendPoint(const RecordedPoint& point) {

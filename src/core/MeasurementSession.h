@@ -5,6 +5,7 @@
 #include <QChar>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -23,6 +24,13 @@ struct RecordedPoint {
     // The decimal separator of the regional settings when the point was recorded: its texts
     // keep it even when the settings change later.
     QChar decimalSeparator = QLatin1Char('.');
+    // Where automatic tracking found the body, to a fraction of a pixel; `pixel` is this place
+    // rounded, and t, x and y are what a press on `pixel` gives. Empty for a press.
+    std::optional<QPointF> trackedPlace;
+    // x and y of the tracked place (of `pixel` for a press) in the same calibration, for views
+    // that can show the finer place; the table and the exports use x and y.
+    long double preciseX = 0.0L;
+    long double preciseY = 0.0L;
 };
 
 // The five calibration steps; each is done once its value has been given since the last reset.
@@ -83,6 +91,9 @@ public:
     RecordedPoint measurePress(int32_t frame, QPoint pixel) const;
     // Appends a point and gives its index. A new point drops what undo has kept for redo.
     int appendPoint(const RecordedPoint& point);
+    // Keeps the sub-pixel place that automatic tracking found for the point at `index`, which
+    // was recorded as a press on that place rounded.
+    void setTrackedPlace(int index, QPointF place);
     // Removes the last point, if any.
     void removeLastPoint();
     // Removes every point (the table goes back to its header row).
@@ -119,7 +130,8 @@ signals:
     void fpsTextChanged(const QString& text);
     void distanceTextChanged(const QString& text);
     // The points were reset, one was appended at `index`, or the last one (at `index`) removed;
-    // pointsChanged() follows each of them.
+    // pointsChanged() follows each of them, and follows alone when a point's tracked place was
+    // kept.
     void pointsReset();
     void pointAppended(int index);
     void pointRemoved(int index);

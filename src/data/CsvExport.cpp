@@ -19,9 +19,10 @@ ExportDialogSettings ExportDialogSettingsFor(ExportForm form) {
 QChar ExportDecimalSeparator(ExportForm form, QChar recorded) {
     if (form == ExportForm::GeoGebra)
         return QLatin1Char('.');
-    // The file has one byte per character; a separator without a Latin-1 byte becomes "?".
+    // The file has one byte per character; a separator without a Latin-1 byte (the Arabic one
+    // of Arabic and Persian regional settings) is written as the comma spreadsheets read.
     if (recorded.unicode() > 0xff)
-        return QLatin1Char('?');
+        return QLatin1Char(',');
     return recorded;
 }
 

@@ -8,7 +8,8 @@ namespace tavo {
 
 class MeasurementSession;
 
-// Spreadsheet: fields joined by ";", numbers with the decimal separator they were recorded with.
+// Spreadsheet: fields joined by ";", numbers with the decimal separator they were recorded with
+// ("," for one that has no Latin-1 byte).
 // GeoGebra: fields joined by ",", numbers with a decimal point.
 enum class ExportForm { Spreadsheet, GeoGebra };
 

@@ -72,6 +72,22 @@ constexpr PixelRows undoRows = {
     ".MMMMM.KKKK.....", "...M............", "...M............", "................",
 };
 
+// Automatic tracking: the dotted path of a thrown ball, the ball at its end.
+constexpr PixelRows trackRows = {
+    "................", "................", ".....K.K.K......", "...K.......K....",
+    "..K.........K...", "................", ".K...........K..", "................",
+    ".K..............", "............KKK.", "...........KRWRK", "...........KRRRK",
+    "...........KRRRK", "............KKK.", "................", "................",
+};
+
+// A small diagram: two black axes and the red arc of a throw, one dot per frame.
+constexpr PixelRows diagramRows = {
+    "................", ".K..............", ".K......RR......", ".K.....R..R.....",
+    ".K....R....R....", ".K...R......R...", ".K...R......R...", ".K..R........R..",
+    ".K..R........R..", ".K.R..........R.", ".K.R..........R.", ".KR.............",
+    ".KR.............", ".KKKKKKKKKKKKKK.", "................", "................",
+};
+
 QImage imageFromRows(const PixelRows& rows, bool mirrored) {
     QImage image(16, 16, QImage::Format_ARGB32);
     for (int y = 0; y < 16; ++y)
@@ -96,6 +112,10 @@ QImage pictureImage(Picture picture) {
         return imageFromRows(diskRows, false);
     case Picture::Undo:
         return imageFromRows(undoRows, false);
+    case Picture::Track:
+        return imageFromRows(trackRows, false);
+    case Picture::Diagram:
+        return imageFromRows(diagramRows, false);
     }
     return {};
 }

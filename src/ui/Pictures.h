@@ -5,8 +5,9 @@
 
 namespace tavo {
 
-// The pictures of the window's picture buttons.
-enum class Picture { Folder, Help, ArrowRight, ArrowLeft, Disk, Undo };
+// The pictures of the window's picture buttons: the five of the original layout, then those of
+// undo, tracking and the diagram.
+enum class Picture { Folder, Help, ArrowRight, ArrowLeft, Disk, Undo, Track, Diagram };
 
 // The 16 x 16 picture as shown on an enabled button; the background is transparent.
 QImage pictureImage(Picture picture);

@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace tavo {
 namespace {
 
 // A message box that tells a close by its frame (close button, Alt+F4) from a press of the
-// escape button, which a plain QMessageBox reports alike.
+// escape button, which a plain QMessageBox reports alike, and that comes up in the middle of
+// the screen.
 class QuestionBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
@@ -22,6 +24,13 @@ protected:
         if (!clickedButton())
             closedByFrame_ = true;
         QMessageBox::closeEvent(event);
+    }
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        const QScreen* shown = parentWidget() ? parentWidget()->screen() : screen();
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->geometry().center());
+        move(frame.topLeft());
     }
 
 private:
@@ -42,8 +51,10 @@ void QtDialogs::showMessage(QWidget* parent, const QString& title, const QString
 
 DialogAnswer QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
     QuestionBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    // Buttons of one role keep the order they were added in; yes and no roles would be ordered
+    // by the desktop's convention, which puts "&Nein" first on some.
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::ActionRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::ActionRole);
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();

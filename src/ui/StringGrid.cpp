@@ -27,6 +27,8 @@ StringGrid::StringGrid(QWidget* parent) : QTableView(parent) {
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab go on to the window's next control instead of walking the cells.
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -45,6 +47,7 @@ void StringGrid::setModel(QAbstractItemModel* model) {
     connect(table_, &MeasurementTable::fixedRowsChanged, this, &StringGrid::showFixedRows);
     connect(table_, &MeasurementTable::measurementTableReset, this,
             &StringGrid::selectTopAfterReset);
+    connect(table_, &QAbstractItemModel::rowsInserted, this, &StringGrid::showAppendedRow);
     showFixedRows(table_->FixedRows());
 }
 
@@ -54,6 +57,14 @@ void StringGrid::showFixedRows(int fixedRows) {
     horizontalHeader()->setVisible(fixedRows > 0);
     if (model() && model()->rowCount() > 0)
         setRowHidden(0, fixedRows > 0);
+}
+
+void StringGrid::showAppendedRow(const QModelIndex& parent, int, int last) {
+    if (parent.isValid() || last != model()->rowCount() - 1)
+        return;
+    // The view lays out new rows later; the scroll range must know them now.
+    updateGeometries();
+    scrollTo(model()->index(last, std::max(currentIndex().column(), 0)));
 }
 
 void StringGrid::selectTopAfterReset() {

@@ -7,9 +7,11 @@ namespace tavo {
 class MeasurementTable;
 
 // Shows a MeasurementTable as a grid of text cells: 56 px columns, 24 px rows, grid lines,
-// read-only, a block of cells can be selected. While the table has a fixed row, that row is shown
-// as the grid's header (button face, stays in place, not selectable); otherwise there is no
-// header and the header texts scroll with the data in row 0.
+// read-only, a block of cells can be selected; Tab leaves it. A row appended at the end is
+// scrolled into view.
+// While the table has a fixed row, that row is shown as the grid's header (button face, stays in
+// place, not selectable); otherwise there is no header and the header texts scroll with the data in
+// row 0.
 class StringGrid : public QTableView {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ public:
 private:
     void showFixedRows(int fixedRows);
     void selectTopAfterReset();
+    void showAppendedRow(const QModelIndex& parent, int first, int last);
 
     MeasurementTable* table_ = nullptr;
 };

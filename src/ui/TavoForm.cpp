@@ -4,10 +4,13 @@
 
 #include "core/Errors.h"
 #include "core/NumberText.h"
+#include "ui/MarkerPanel.h"
 #include "ui/MediaPlayer.h"
+#include "ui/PageControl.h"
 #include "ui/VideoPanel.h"
 
 #include <QEvent>
+#include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <new>
 
@@ -22,6 +25,14 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectSession();
     setTabOrders();
     connectChecking();
+    // Whatever brings the video or the help text to the front decides whether the help text may
+    // take the focus; whatever moves an overlay or sizes the video clips the overlays again.
+    for (QWidget* watched : overlays())
+        watched->installEventFilter(this);
+    VideoPanel->installEventFilter(this);
+    followHelpCover();
+    clipOverlaysToVideo();
+    createDiagramControls();
     // The player shows its pictures in the video panel; a film larger than the panel is scaled
     // down to fit it when it is opened.
     VideoMediaPlayer->SetDisplay(VideoPanel);
@@ -71,6 +82,50 @@ bool TTavoForm::chooseFile(tavo::FileDialogState& dialog) {
 void TTavoForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeMainAreas();
+}
+
+QList<QWidget*> TTavoForm::overlays() const {
+    return {YPanel, XPanel, MaxPanel, MinPanel, HilfeMemo};
+}
+
+bool TTavoForm::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ZOrderChange:
+        if (watched == VideoPanel || watched == HilfeMemo)
+            followHelpCover();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        clipOverlaysToVideo();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TTavoForm::clipOverlaysToVideo() {
+    const QRect video = VideoPanel->geometry();
+    for (QWidget* overlay : overlays()) {
+        const QRect inside = overlay->geometry() & video;
+        if (inside.isEmpty()) {
+            overlay->hide();
+            continue;
+        }
+        if (inside == overlay->geometry())
+            overlay->clearMask();
+        else
+            overlay->setMask(QRegion(inside.translated(-overlay->pos())));
+        overlay->show();
+    }
+}
+
+void TTavoForm::followHelpCover() {
+    const bool covered = children().indexOf(VideoPanel) > children().indexOf(HilfeMemo);
+    HilfeMemo->setFocusPolicy(covered ? Qt::NoFocus : Qt::StrongFocus);
+    // Typing must not change a text nobody sees.
+    if (covered && HilfeMemo->hasFocus())
+        StepPageControl->setFocus(Qt::OtherFocusReason);
 }
 
 void TTavoForm::changeEvent(QEvent* event) {

@@ -8,13 +8,16 @@
 #include "ui/TrackBar.h"
 #include "ui/VideoPanel.h"
 
+#include <algorithm>
+
 using namespace tavo;
 
 void TTavoForm::FormCreate() {
     session_.setFilmExt(FilmExtOf(VideoMediaPlayer->FileName));
-    // The slider's own change handling seeks the film whenever these move its value.
-    PosTrackBar->SetMax(VideoMediaPlayer->Length());
-    PosTrackBar->SetFrequency(PosTrackBar->Max() / 10);
+    // The slider runs from the first to the last frame, with a tick every tenth of the film.
+    // Its own change handling seeks the film whenever these move its value.
+    PosTrackBar->SetMax(std::max(VideoMediaPlayer->Length() - 1, 0));
+    PosTrackBar->SetFrequency(VideoMediaPlayer->Length() / 10);
     PosTrackBar->SetPosition(0);
     VideoPanel->raise();
     VideoMediaPlayer->Frames = 1;
@@ -42,7 +45,10 @@ void TTavoForm::T0ButtonClick() {
     session_.setT0Frame(VideoMediaPlayer->Position());
 }
 
-void TTavoForm::VideoPanelMouseDown(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+void TTavoForm::VideoPanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+    // The left, right and middle button count alike; side buttons (back, forward) are no press.
+    if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton)
+        return;
     if (HelpVisible) {
         // This press only hides the help text; an armed calibration click stays armed.
         HelpVisible = false;

@@ -62,6 +62,7 @@ void TTavoForm::connectHandlers() {
                 });
                 doDefault = doDefault && handled;
             });
+    connectTracking();
 }
 
 void TTavoForm::connectSession() {

@@ -3,6 +3,7 @@
 #include "ui/TavoUnit.h"
 
 #include "ui/PageControl.h"
+#include "ui/diagram/DiagramWindow.h"
 
 #include <QCloseEvent>
 
@@ -12,8 +13,10 @@ namespace {
 const QString kWarningTitle = QStringLiteral("Warnung");
 } // namespace
 
+// A recording is set up only when it can start: an entry the change handler refuses sets up
+// nothing.
 void TTavoForm::AblaufTabSheetShow() {
-    if (!session_.state().RecordingActive)
+    if (!session_.state().RecordingActive && session_.InitComplete())
         session_.startRecording();
 }
 
@@ -31,6 +34,8 @@ void TTavoForm::StepPageControlChange() {
     // complete calibration.
     if (StepPageControl->ActivePage() == AblaufTabSheet) {
         if (session_.InitComplete()) {
+            // A recording kept since an earlier refusal takes presses again.
+            session_.armClick(cmRecord);
             session_.ComputeScale();
         } else {
             dialogs_.showMessage(this, applicationTitle(),
@@ -38,6 +43,9 @@ void TTavoForm::StepPageControlChange() {
             StepPageControl->SetActivePage(SetTabSheet);
         }
     }
+    // Presses on the video record only while the recording page is shown.
+    if (StepPageControl->ActivePage() != AblaufTabSheet && session_.state().ClickMode == cmRecord)
+        session_.armClick(cmNone);
 }
 
 void TTavoForm::closeEvent(QCloseEvent* event) {
@@ -52,4 +60,6 @@ void TTavoForm::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
+    if (Diagram)
+        Diagram->close();
 }

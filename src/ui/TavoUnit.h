@@ -14,8 +14,10 @@ class QPushButton;
 class QTimer;
 
 namespace tavo {
+class AutoTracking;
 class ClickableLabel;
 class Magnifier;
+class DiagramWindow;
 class MarkerPanel;
 class MeasurementTable;
 class PageControl;
@@ -29,6 +31,9 @@ class VideoPanel;
 enum class CalibrationStep;
 enum class ExportForm;
 enum class MediaButton;
+namespace track {
+enum class StopReason;
+}
 } // namespace tavo
 
 // The one main window. It shows a measurement session and a film: its controls report through
@@ -80,6 +85,9 @@ public slots:
     void ButtonHideClick();
     void HilfeSpeedButtonClick();
     void SpeichernGeoSpeedButtonClick();
+    // Automatic tracking from the last recorded point; a run stops itself, or by Esc, a key
+    // or any press in the window.
+    void TrackSpeedButtonClick();
 
     // Undo of the last recording click (button "Letzten Punkt löschen", Ctrl+Z) and its redo
     // (Ctrl+Y, Ctrl+Shift+Z).
@@ -87,8 +95,13 @@ public slots:
     void WiederherstellenShortcut();
     // The magnifier on or off (its tick box, key M), remembered until the program ends.
     void LupeCheckBoxClick();
+    // The diagram window: shown by its button or the key D; a click on one of its points shows
+    // that point's frame.
+    void DiagrammSpeedButtonClick();
+    void DiagramPointClick(int frame);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -152,6 +165,9 @@ private:
     QLabel* Label14 = nullptr;
     tavo::PictureButton* SpeichernGeoSpeedButton = nullptr;
     tavo::FileDialogState GeogebraSaveDialog;
+    tavo::PictureButton* TrackSpeedButton = nullptr;
+    QLabel* TrackStatusLabel = nullptr;
+    tavo::AutoTracking* Tracking = nullptr;
 
     // Beyond the layout above: seeing, checking and correcting a measurement.
     QLabel* BildfolgeHinweisLabel = nullptr; // the film's pictures have varying durations
@@ -159,6 +175,8 @@ private:
     tavo::PictureButton* LoeschenSpeedButton = nullptr;
     tavo::TrailOverlay* Spur = nullptr; // the recorded points over the video
     tavo::Magnifier* Lupe = nullptr;
+    tavo::PictureButton* DiagrammSpeedButton = nullptr;
+    tavo::DiagramWindow* Diagram = nullptr; // made when it is first shown
 
     tavo::DialogSeam& dialogs_;
     // What is measured on the open film; the grid shows its points through Table.
@@ -186,6 +204,11 @@ private:
     void setTabOrders();
     // Keeps the page control at the right edge over the full height; the video fills the rest.
     void placeMainAreas();
+    // The help text takes the keyboard focus only while the video does not cover it.
+    void followHelpCover();
+    // Markers and help text are drawn and take presses only inside the video's area.
+    void clipOverlaysToVideo();
+    QList<QWidget*> overlays() const;
     // Runs `handler` of this window through guarded().
     std::function<void()> handlerOf(void (TTavoForm::*handler)());
 
@@ -206,6 +229,16 @@ private:
 
     // Runs a file dialog through the seam (see tavo::chooseFile).
     bool chooseFile(tavo::FileDialogState& dialog);
+    // Automatic tracking's button, status label and run, on the recording page.
+    void createTrackingControls(QWidget* page);
+    void connectTracking();
+    void showTrackingStatus(tavo::track::StopReason reason, int frame);
+    void describeTrackingStatus(const QString& message);
+
+    // The diagram's button and key, and what keeps an open diagram up to date.
+    void createDiagramControls();
+    void showPointsInDiagram();
+    void showFrameInDiagram();
 };
 
 // The one main window of the program.

@@ -97,8 +97,34 @@ template <typename Handler> void TrackBar::asUserNotification(Handler&& handler,
     fire(fired);
 }
 
+// Down and Page Down move toward the end of the film, Up and Page Up toward its start (a
+// horizontal QSlider turns the page keys the other way).
 void TrackBar::keyPressEvent(QKeyEvent* event) {
-    asUserNotification([&] { QSlider::keyPressEvent(event); });
+    SliderAction action = SliderNoAction;
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        switch (event->key()) {
+        case Qt::Key_Down:
+            action = SliderSingleStepAdd;
+            break;
+        case Qt::Key_Up:
+            action = SliderSingleStepSub;
+            break;
+        case Qt::Key_PageDown:
+            action = SliderPageStepAdd;
+            break;
+        case Qt::Key_PageUp:
+            action = SliderPageStepSub;
+            break;
+        default:
+            break;
+        }
+    }
+    if (action == SliderNoAction) {
+        asUserNotification([&] { QSlider::keyPressEvent(event); });
+        return;
+    }
+    event->accept();
+    asUserNotification([&] { triggerAction(action); });
 }
 
 // Letting go of a scroll key ends the scroll: one more notification without a new value.

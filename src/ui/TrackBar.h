@@ -5,7 +5,8 @@
 namespace tavo {
 
 // The position slider: horizontal, 0..Max, arrow keys move 1, page keys and clicks beside the
-// thumb move 2, tick marks below every Frequency positions (none over a range of 10000).
+// thumb move 2 (Down and Page Down toward the end), tick marks below every Frequency positions
+// (none over a range of 10000).
 //
 // changed() fires once for every change the program makes to Position, Min or Max that moves the
 // value (after clamping), and once for every scroll notification the user causes: each thumb

@@ -112,10 +112,10 @@ private slots:
         QTest::newRow("exponent and INF geogebra")
             << QStringList{"1,2345679E08|-INF|NAN"} << c << ExportForm::GeoGebra
             << QByteArray("t/s,x/mm,y/mm\r\n1.2345679E08,-INF,NAN\r\n");
-        // A separator without a byte of its own: the spreadsheet form cannot write it.
+        // A separator without a byte of its own: the spreadsheet form writes a comma.
         QTest::newRow("separator outside Latin-1, spreadsheet")
             << QStringList{"0\u066b04|1|2"} << QChar(0x066b) << ExportForm::Spreadsheet
-            << QByteArray("t/s;x/mm;y/mm\r\n0?04;1?00;2?00\r\n");
+            << QByteArray("t/s;x/mm;y/mm\r\n0,04;1,00;2,00\r\n");
         QTest::newRow("separator outside Latin-1, geogebra")
             << QStringList{"0\u066b04|1|2"} << QChar(0x066b) << ExportForm::GeoGebra
             << QByteArray("t/s,x/mm,y/mm\r\n0.04,1.00,2.00\r\n");

@@ -4,6 +4,7 @@
 // against the film's true ball positions, and against the gravity the film was made with.
 
 #include "support/TavoWindow.h"
+#include "ui/diagram/DiagramWindow.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -201,6 +202,20 @@ void TestLesson::wholeLessonOnTheDemoFilm() {
     const int rows = t.landingFrame - t.launchFrame + 1;
     QCOMPARE(form.Table->RowCount(), 1 + rows);
     QCOMPARE(form.VideoMediaPlayer->Position(), t.landingFrame + 1);
+
+    // The diagram beside the window gives the film's gravity, as a screen reader reads it.
+    QTest::mouseClick(window.control<QPushButton>("DiagrammSpeedButton"), Qt::LeftButton);
+    auto* diagram = window.form->findChild<tavo::DiagramWindow*>();
+    QVERIFY(diagram && diagram->isVisible());
+    const QString spoken = diagram->findChild<QLabel*>("acceleration")->accessibleName();
+    const QString prefix = QStringLiteral("Beschleunigung: a_y = ");
+    QVERIFY2(spoken.startsWith(prefix), qPrintable(spoken));
+    QString number = spoken.mid(prefix.size()).section(QLatin1Char(' '), 0, 0);
+    number.replace(QChar(0x2212), QLatin1Char('-')).replace(separator, QLatin1Char('.'));
+    bool isNumber = false;
+    const double acceleration = number.toDouble(&isNumber);
+    QVERIFY2(isNumber && std::abs(acceleration + t.gravity) <= 0.01 * t.gravity,
+             qPrintable(spoken));
 
     const QString calcPath = dir_.filePath(QStringLiteral("wurf.csv"));
     const QString geoPath = dir_.filePath(QStringLiteral("wurf-geogebra.csv"));

@@ -10,15 +10,15 @@
 #include "data/MeasurementTable.h"
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
-#include "ui/MediaPlayer.h"
-#include "ui/TrackBar.h"
-#include "ui/VideoPanel.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/MarkerPanel.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
 #include "ui/StringGrid.h"
 #include "ui/TavoUnit.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -133,6 +133,14 @@ public:
     struct NoFilm {};
 
     explicit TavoWindow(int frames = DefaultFrames) : TavoWindow(smallFilmFolder(frames)) {}
+    // Started on a small film, with every box and dialog going through `seam` (the real
+    // dialogs, say) instead of the script.
+    TavoWindow(int frames, tavo::DialogSeam& seam)
+        : current_(smallFilmFolder(frames)), seam_(&seam) {
+        build();
+        form->Start();
+        show();
+    }
     // Started on the "demo.mpeg" that lies in `filmFolder`.
     explicit TavoWindow(const QString& filmFolder) : current_(filmFolder) {
         build();
@@ -144,7 +152,12 @@ public:
         build();
         show();
     }
-    ~TavoWindow() { form.reset(); }
+    ~TavoWindow() {
+        form.reset();
+        if (!dialogs.allConsumed())
+            QTest::qFail("a box or file dialog the test expected was never shown", __FILE__,
+                         __LINE__);
+    }
 
     const WindowControls* operator->() const { return ui.get(); }
     const tavo::MeasurementSession& session() const { return form->session(); }
@@ -204,7 +217,7 @@ private:
     void build() {
         // A window closed by a test must not end the test's event loops.
         QApplication::setQuitOnLastWindowClosed(false);
-        form = std::make_unique<TTavoForm>(dialogs);
+        form = std::make_unique<TTavoForm>(seam_ ? *seam_ : dialogs);
         ui = std::make_unique<WindowControls>(*form);
     }
     void show() const {
@@ -215,6 +228,7 @@ private:
     }
 
     CurrentFolder current_;
+    tavo::DialogSeam* seam_ = nullptr;
 };
 
 } // namespace tavo::testing

@@ -59,7 +59,7 @@ private slots:
 
         f.form->guarded([&] { f.form->FormCreate(); });
 
-        QCOMPARE(f->PosTrackBar->Max(), f->VideoMediaPlayer->Length());
+        QCOMPARE(f->PosTrackBar->Max(), f->VideoMediaPlayer->Length() - 1);
         QCOMPARE(f->PosTrackBar->Frequency(), f->VideoMediaPlayer->Length() / 10);
         QCOMPARE(f->PosTrackBar->Position(), 0);
         QCOMPARE(f->VideoMediaPlayer->Position(), 0);
@@ -200,32 +200,63 @@ private slots:
         QVERIFY(f.dialogs.shown().empty());
     }
 
-    void everyPressRecords_data() {
-        QTest::addColumn<QString>("gesture");
+    // Left, right and middle button record alike, a double click twice; the side buttons
+    // (back, forward, others) are no press on the video.
+    void pressesThatRecord_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<bool>("doubleClick");
         QTest::addColumn<int>("rows");
-        QTest::newRow("left button") << "left" << 1;
-        QTest::newRow("right button") << "right" << 1;
-        QTest::newRow("middle button") << "middle" << 1;
-        QTest::newRow("double click") << "double" << 2;
+        QTest::newRow("left button") << Qt::LeftButton << false << 1;
+        QTest::newRow("right button") << Qt::RightButton << false << 1;
+        QTest::newRow("middle button") << Qt::MiddleButton << false << 1;
+        QTest::newRow("double click") << Qt::LeftButton << true << 2;
+        QTest::newRow("back button") << Qt::BackButton << false << 0;
+        QTest::newRow("forward button") << Qt::ForwardButton << false << 0;
+        QTest::newRow("another side button") << Qt::ExtraButton4 << false << 0;
     }
-    void everyPressRecords() {
-        QFETCH(QString, gesture);
+    void pressesThatRecord() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(bool, doubleClick);
         QFETCH(int, rows);
         TavoWindow f(FilmFrames);
         f.calibrate();
         f.clickTab(f->AblaufTabSheet);
         f.seek(20);
         const QPoint body(130, 280);
-        if (gesture == "double")
+        if (doubleClick)
             f.doubleClickAt(body);
         else
-            f.clickAt(body, gesture == "right"    ? Qt::RightButton
-                            : gesture == "middle" ? Qt::MiddleButton
-                                                  : Qt::LeftButton);
+            f.clickAt(body, button);
         QCOMPARE(f->Table->RowCount(), 1 + rows);
         for (int r = 1; r <= rows; ++r)
             QCOMPARE(f->Table->Cell(0, r), withSeparator(r == 1 ? "0#40" : "0#44"));
         QCOMPARE(f.shownFrame(), 20 + rows);
+    }
+
+    // After every press the newest row is in view, however long the recording grows.
+    void newestRowInView() {
+        TavoWindow f(FilmFrames);
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.seek(5);
+        tavo::StringGrid* grid = f->DatenStringGrid;
+        for (int press = 1; press <= 30; ++press) {
+            f.clickAt({130, 280});
+            const QRect newest = grid->visualRect(f->Table->index(press, 0));
+            QVERIFY2(grid->viewport()->rect().contains(newest), qPrintable(QString::number(press)));
+        }
+    }
+
+    // A side button neither places an armed marker nor takes the help text away.
+    void sideButtonsCalibrateNothing() {
+        TavoWindow f(FilmFrames);
+        f->XButton->click();
+        f.clickAt({130, 280}, Qt::BackButton);
+        QCOMPARE(f.state().ClickMode, uint8_t(cmXAxis));
+        QVERIFY(!f->XCheckBox->isChecked());
+        f->HilfeSpeedButton->click();
+        f.clickAt({700, 280}, Qt::ForwardButton);
+        QVERIFY(f.form->helpVisible());
     }
 
     void pressWhileHelpShownOnlyHidesIt() {

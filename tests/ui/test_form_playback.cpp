@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(f.state().FilmExt, QStringLiteral("avi"));
         QCOMPARE(f.state().T0Frame, -1);
         QVERIFY(!form.TCheckBox->isChecked());
-        QCOMPARE(form.PosTrackBar->Max(), 10);
+        QCOMPARE(form.PosTrackBar->Max(), 9); // the last frame
         QCOMPARE(form.PosTrackBar->Frequency(), 1);
         QCOMPARE(form.PosTrackBar->Position(), 0);
         QCOMPARE(form.VideoMediaPlayer->Frames, 1);
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(f.state().FilmExt, QStringLiteral("mpeg"));
         QCOMPARE(f.state().T0Frame, 6);
         QVERIFY(form.TCheckBox->isChecked());
-        QCOMPARE(form.PosTrackBar->Max(), 25);
+        QCOMPARE(form.PosTrackBar->Max(), 24);
     }
 
     // A file that cannot be opened is reported with the back-end's text; the old film is
@@ -139,7 +139,7 @@ private slots:
     void failedLoad() {
         TavoWindow f;
         const WindowControls& form = *f.ui;
-        form.PosTrackBar->SetPosition(25);
+        form.PosTrackBar->SetPosition(24);
         form.T0Button->click();
         f.dialogs.expectFile(damaged_);
         f.dialogs.expectError();
@@ -153,8 +153,8 @@ private slots:
         QCOMPARE(f.state().FilmExt, QStringLiteral("mpeg"));
         QCOMPARE(f.state().T0Frame, 24);
         QVERIFY(form.TCheckBox->isChecked());
-        QCOMPARE(form.PosTrackBar->Max(), 25);
-        QCOMPARE(form.PosTrackBar->Position(), 25);
+        QCOMPARE(form.PosTrackBar->Max(), 24);
+        QCOMPARE(form.PosTrackBar->Position(), 24);
 
         const auto expectNoDevice = [&](const std::function<void()>& action, int boxes) {
             f.dialogs.clear();
@@ -217,14 +217,37 @@ private slots:
         QCOMPARE(form.VideoMediaPlayer->Position(), 17);
         QCOMPARE(shownFrame(form), 17);
         QTest::keyClick(form.PosTrackBar, Qt::Key_PageDown);
-        QCOMPARE(shownFrame(form), 15);
+        QCOMPARE(shownFrame(form), 19);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_Down);
+        QCOMPARE(shownFrame(form), 20);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_PageUp);
+        QCOMPARE(shownFrame(form), 18);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_Up);
+        QCOMPARE(shownFrame(form), 17);
         QTest::keyClick(form.PosTrackBar, Qt::Key_Right);
-        QCOMPARE(shownFrame(form), 16);
-        // The slider's end is the film's length, one past its last frame.
-        form.PosTrackBar->SetPosition(25);
+        QCOMPARE(shownFrame(form), 18);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_Left);
+        QCOMPARE(shownFrame(form), 17);
+        QVERIFY(form.ShowTimer->isActive());
+    }
+
+    // The slider runs from the first to the last frame: End shows the last frame, and the thumb
+    // stays at the end of the bar when the timer next follows the film, also after playing.
+    void sliderReachesTheLastFrame() {
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
+        QCOMPARE(form.PosTrackBar->Max(), form.VideoMediaPlayer->Length() - 1);
+        QTest::keyClick(form.PosTrackBar, Qt::Key_End);
         QCOMPARE(form.VideoMediaPlayer->Position(), 24);
         QCOMPARE(shownFrame(form), 24);
-        QVERIFY(form.ShowTimer->isActive());
+        f.form->ShowTimerTimer();
+        QCOMPARE(form.PosTrackBar->Position(), form.PosTrackBar->Max());
+        QTest::keyClick(form.PosTrackBar, Qt::Key_Home);
+        QCOMPARE(shownFrame(form), 0);
+        QTest::mouseClick(playerButton(form, "Abspielen"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return form.VideoMediaPlayer->Position() == 24; }));
+        f.form->ShowTimerTimer();
+        QCOMPARE(form.PosTrackBar->Position(), form.PosTrackBar->Max());
     }
 
     // The timer's own move of the slider does not seek: a seek would end the playback, yet

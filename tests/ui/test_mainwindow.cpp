@@ -3,13 +3,17 @@
 
 #include "core/Errors.h"
 #include "support/TavoWindow.h"
+#include "ui/HelpText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -37,6 +41,7 @@ constexpr int Help = static_cast<int>(tavo::Picture::Help);
 constexpr int Right = static_cast<int>(tavo::Picture::ArrowRight);
 constexpr int Left = static_cast<int>(tavo::Picture::ArrowLeft);
 constexpr int Disk = static_cast<int>(tavo::Picture::Disk);
+constexpr int Diagram = static_cast<int>(tavo::Picture::Diagram);
 
 // The window's layout: every control with its place in its parent's client coordinates.
 const Placed layout[] = {
@@ -122,6 +127,9 @@ const Placed layout[] = {
     {"SpeichernGeoSpeedButton", "AblaufTabSheet", {219, 224, 23, 22}, "", -1, Fit::Exact, Disk},
     {"Label11", "AblaufTabSheet", {233, 448, 21, 13}, "Hilfe", -1, Fit::CentredLabel, NoPicture},
     {"HilfeSpeedButton", "AblaufTabSheet", {232, 464, 23, 22}, "", -1, Fit::Exact, Help},
+
+    // Added controls, in the free column below the export buttons.
+    {"DiagrammSpeedButton", "AblaufTabSheet", {219, 300, 23, 22}, "", -1, Fit::Exact, Diagram},
 };
 
 QString captionOf(const QWidget* widget) {
@@ -353,6 +361,25 @@ private slots:
         QVERIFY(!reachedEnd);
         QCOMPARE(dialogs->last().title, tavo::applicationTitle());
         QCOMPARE(dialogs->last().text, shown);
+    }
+
+    // Shown at its place, each line of the help text is one line on the screen: none wraps and
+    // leaves a word or two alone on the next line.
+    void helpLinesDoNotWrap() {
+        QPlainTextEdit* memo = fixture->ui->HilfeMemo;
+        memo->raise();
+        QTextDocument* document = memo->document();
+        QStringList wrapped;
+        int number = 0;
+        for (QTextBlock line = document->begin(); line.isValid(); line = line.next()) {
+            ++number;
+            document->documentLayout()->blockBoundingRect(line); // lays the line out
+            if (line.layout()->lineCount() != 1)
+                wrapped << QString::number(number);
+        }
+        QCOMPARE(number, 74);
+        QCOMPARE(wrapped.join(' '), QString());
+        QCOMPARE(memo->toPlainText(), tavo::helpText());
     }
 
     void applicationTitleRule_data() {

@@ -78,8 +78,13 @@ private slots:
         // One notification for the key press (with the new value) and one for its release.
         QTest::newRow("right arrow") << 4 << int(Qt::Key_Right) << Values{5, 5};
         QTest::newRow("left arrow") << 4 << int(Qt::Key_Left) << Values{3, 3};
-        QTest::newRow("page down") << 4 << int(Qt::Key_PageDown) << Values{2, 2};
-        QTest::newRow("page up") << 4 << int(Qt::Key_PageUp) << Values{6, 6};
+        // Down and Page Down go toward the end, Up and Page Up toward the start.
+        QTest::newRow("down arrow") << 4 << int(Qt::Key_Down) << Values{5, 5};
+        QTest::newRow("up arrow") << 4 << int(Qt::Key_Up) << Values{3, 3};
+        QTest::newRow("page down") << 4 << int(Qt::Key_PageDown) << Values{6, 6};
+        QTest::newRow("page up") << 4 << int(Qt::Key_PageUp) << Values{2, 2};
+        QTest::newRow("home") << 4 << int(Qt::Key_Home) << Values{0, 0};
+        QTest::newRow("end") << 4 << int(Qt::Key_End) << Values{10, 10};
         QTest::newRow("right arrow at the end") << 10 << int(Qt::Key_Right) << Values{10, 10};
         QTest::newRow("left arrow at the start") << 0 << int(Qt::Key_Left) << Values{0, 0};
         QTest::newRow("not a scroll key") << 4 << int(Qt::Key_A) << Values{};

@@ -67,19 +67,22 @@ private slots:
         QVERIFY(!header->isVisible());
         QVERIFY(!grid_->isRowHidden(0));
         appendPoints(*session_, 60);
-        QCOMPARE(grid_->rowViewportPosition(0), 0);
-        // The view lays out the new rows when it next gets to its event loop.
-        QTRY_VERIFY(grid_->verticalScrollBar()->maximum() > 0);
-        grid_->verticalScrollBar()->setValue(grid_->verticalScrollBar()->maximum());
+        // The header row scrolls away with the data.
         QVERIFY(grid_->rowViewportPosition(0) < 0);
+        grid_->scrollToTop();
+        QCOMPARE(grid_->rowViewportPosition(0), 0);
     }
 
-    void appendKeepsViewAndSelection() {
+    // Each appended row is scrolled into view; the selection stays where it was.
+    void appendShowsTheNewRowAndKeepsTheSelection() {
         session_->startRecording();
         appendPoints(*session_, 5);
         grid_->setCurrentIndex(table_->index(3, 1));
-        appendPoints(*session_, 60);
-        QCOMPARE(grid_->verticalScrollBar()->value(), 0);
+        for (int row = 6; row <= 65; ++row) {
+            appendPoints(*session_, 1);
+            QVERIFY(grid_->viewport()->rect().contains(grid_->visualRect(table_->index(row, 1))));
+        }
+        QVERIFY(grid_->verticalScrollBar()->value() > 0);
         QCOMPARE(grid_->currentIndex(), table_->index(3, 1));
         QCOMPARE(grid_->selectionModel()->selectedIndexes(), QModelIndexList{table_->index(3, 1)});
     }

@@ -5,6 +5,7 @@
 #include "data/CsvExport.h"
 #include "support/TavoWindow.h"
 
+#include <QAccessible>
 #include <QFile>
 
 using tavo::testing::TavoWindow;
@@ -159,6 +160,40 @@ private slots:
         QCOMPARE(f->YPanel->geometry(), QRect(176, 0, 1, 520));
         QCOMPARE(f->HilfeMemo->geometry(), QRect(224, 40, 377, 417));
         QCOMPARE(f->StepPageControl->ActivePage()->geometry(), f->StepPageControl->pageRect());
+    }
+
+    // In a window narrower than its content the help text and the markers stay inside the
+    // video's area: the page control beside it is neither covered nor crossed and takes its
+    // clicks, and nothing of them is drawn over it.
+    void overlaysStayOverTheVideo() {
+        TavoWindow f;
+        f->XButton->click();
+        f.clickAt({10, 200});
+        f->HilfeSpeedButton->click();
+        QVERIFY(f.form->helpVisible());
+        f.form->resize(700, 525);
+        const QRect pages = f->StepPageControl->geometry();
+        QCOMPARE(pages.left(), 700 - 273);
+        f->StepPageControl->SetActivePage(f->SetTabSheet);
+        for (const QPoint& inPages :
+             {QPoint(pages.left() + 30, 200), QPoint(pages.left() + 80, 100),
+              QPoint(pages.left() + 5, 60)}) {
+            QWidget* hit = f.form->childAt(inPages);
+            QVERIFY2(hit && (hit == f->StepPageControl || f->StepPageControl->isAncestorOf(hit)),
+                     qPrintable(hit ? hit->objectName() : QString("nothing")));
+        }
+        const QPoint setXAxis = f->XButton->mapTo(f.form.get(), f->XButton->rect().center());
+        f.clickAt(setXAxis);
+        QCOMPARE(f.state().ClickMode, uint8_t(tavo::cmXAxis));
+        // What the window shows over the page control is the page control itself.
+        const QImage window = f.form->grab(pages).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone =
+            f->StepPageControl->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(window, alone);
+        // Back at full size the overlays are whole again.
+        f.form->resize(1121, 525);
+        QVERIFY(f->HilfeMemo->isAncestorOf(f.form->childAt({590, 300})));
+        QCOMPARE(f.form->childAt({690, 200}), static_cast<QWidget*>(f->XPanel));
     }
 
     void helpStates_data() {
@@ -338,6 +373,126 @@ private slots:
         }
     }
 
+    // Regional settings whose decimal separator has no Latin-1 byte (Arabic, Persian): the
+    // grid shows their separator, the spreadsheet file gets "," and GeoGebra ".".
+    void separatorOutsideLatin1() {
+        struct PersianSettings {
+            const QByteArray saved = qgetenv("LC_ALL");
+            PersianSettings() { qputenv("LC_ALL", "fa_IR.UTF-8"); }
+            ~PersianSettings() {
+                qputenv("LC_ALL", saved);
+                tavo::ReloadLocaleDecimalSeparator();
+            }
+        } persianSettings;
+        TavoWindow f;
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(f.form.get(), &change);
+        const QChar persian = tavo::LocaleDecimalSeparator();
+        QVERIFY(persian.unicode() > 0xff);
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.clickAt({110, 306});
+        QCOMPARE(f.row(1),
+                 QStringList({QString("-0") + persian + "40", QString("-5") + persian + "00",
+                              QString("-3") + persian + "00"}));
+        QTemporaryDir folder;
+        const QString calc = folder.filePath("calc.csv"), geo = folder.filePath("geo.csv");
+        f.dialogs.expectFile(calc);
+        f->SpeichernSpeedButton->click();
+        f.dialogs.expectFile(geo);
+        f->SpeichernGeoSpeedButton->click();
+        const auto bytesOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        };
+        QCOMPARE(bytesOf(calc), QByteArray("t/s;x/mm;y/mm\r\n-0,40;-5,00;-3,00\r\n"));
+        QCOMPARE(bytesOf(geo), QByteArray("t/s,x/mm,y/mm\r\n-0.40,-5.00,-3.00\r\n"));
+    }
+
+    // Tab and Shift+Tab leave the table for the page control instead of walking its cells.
+    void tabLeavesTheTable() {
+        TavoWindow f;
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        f.calibrate();
+        f.clickTab(f->AblaufTabSheet);
+        f.clickAt({110, 306});
+        f.clickAt({110, 306});
+        for (const Qt::KeyboardModifiers modifiers : {Qt::NoModifier, Qt::ShiftModifier}) {
+            f->DatenStringGrid->setFocus();
+            QVERIFY(f->DatenStringGrid->hasFocus());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->StepPageControl));
+        }
+    }
+
+    // Neither Tab nor Ctrl+Tab ever puts the focus into the help text while the video covers
+    // it; once shown it takes the focus, and covering it sends the focus elsewhere.
+    void coveredHelpTextTakesNoFocus() {
+        TavoWindow f;
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        const auto walk = [&](Qt::KeyboardModifiers modifiers, int presses = 40) {
+            bool reachedHelp = false;
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+                reachedHelp = reachedHelp || f->HilfeMemo->hasFocus();
+            }
+            return reachedHelp;
+        };
+        f->StepPageControl->setFocus();
+        QVERIFY(!walk(Qt::NoModifier));
+        QVERIFY(!walk(Qt::ShiftModifier));
+        // Ctrl+Tab turns the pages: the film page, the set-up page, the refused recording page.
+        f->StepPageControl->setFocus();
+        f.dialogs.expectMessage();
+        QVERIFY(!walk(Qt::ControlModifier, 2));
+        QCOMPARE(f->StepPageControl->ActivePage(), f->SetTabSheet);
+
+        f->HilfeSpeedButton->click();
+        f->StepPageControl->setFocus();
+        QVERIFY(walk(Qt::NoModifier));
+        f->HilfeMemo->setFocus();
+        f->StepPageControl->SetActivePage(f->SetTabSheet);
+        f->ButtonHide->click(); // covers the help text, which still counts as shown
+        QVERIFY(f.form->helpVisible());
+        QVERIFY(!f->HilfeMemo->hasFocus());
+        const QString text = f->HilfeMemo->toPlainText();
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QCOMPARE(f->HilfeMemo->toPlainText(), text);
+    }
+
+    // A screen reader finds the three pages by their captions and changes the page through a
+    // tab's press action, with the handlers of a user's click: refused while the calibration
+    // is incomplete, set up and scaled once it is complete.
+    void pagesOnTheAccessibilityBus() {
+        TavoWindow f;
+        QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(f->StepPageControl);
+        QAccessibleInterface* tabs = nullptr;
+        for (int i = 0; i < pages->childCount(); ++i)
+            if (pages->child(i)->role() == QAccessible::PageTabList)
+                tabs = pages->child(i);
+        QVERIFY(tabs);
+        QStringList names;
+        for (int i = 0; i < tabs->childCount(); ++i)
+            names << tabs->child(i)->text(QAccessible::Name);
+        QCOMPARE(names, QStringList({"1. Filmauswahl", "2. Initialisierung", "3. Aufzeichnung"}));
+        const auto press = [&](int tab) {
+            tabs->child(tab)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        };
+        f.dialogs.expectMessage();
+        press(2);
+        QCOMPARE(f.dialogs.last().text, QStringLiteral("Initialisierung unvollständig!"));
+        QCOMPARE(f->StepPageControl->ActivePage(), f->SetTabSheet);
+        QVERIFY(tabs->child(1)->state().selected);
+        f.calibrate();
+        press(2);
+        QCOMPARE(f->StepPageControl->ActivePage(), f->AblaufTabSheet);
+        QVERIFY(f.state().RecordingActive);
+        QCOMPARE(f.state().MmPerPixel, 0.5f);
+    }
+
     // Both the mouse and Ctrl+Tab reach every page of the window's page control.
     void pagesByMouseAndKeyboard() {
         TavoWindow f;
@@ -356,11 +511,11 @@ private slots:
         clickTab(2);
         QCOMPARE(f.dialogs.last().text, QStringLiteral("Initialisierung unvollständig!"));
         QCOMPARE(pages->ActivePage(), f->SetTabSheet);
-        // That refused entry left a recording set up, so leaving asks first.
-        f.dialogs.expectQuestion(tavo::DialogAnswer::Yes);
+        // That refused entry set nothing up, so leaving asks nothing.
         clickTab(0);
         QCOMPARE(pages->ActivePage(), f->LoadTabSheet);
         QVERIFY(!f.state().RecordingActive);
+        QCOMPARE(f.dialogs.shown().size(), size_t(1));
         f->fpsEdit->setFocus();
         QTest::keyClick(f->fpsEdit, Qt::Key_Tab, Qt::ControlModifier);
         QCOMPARE(pages->ActivePage(), f->SetTabSheet);

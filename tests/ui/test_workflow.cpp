@@ -130,34 +130,36 @@ private slots:
             << "complete" << "3" << "" << 3 << true << rec << 1 << 25;
         QTest::newRow("enter calibrated, record")
             << "complete" << "3rr" << "" << 3 << true << rec << 3 << 25;
+        // A refused entry sets nothing up: the table keeps its start rows.
         QTest::newRow("enter uncalibrated from set-up page")
-            << "none" << "23" << "!" << 2 << true << rec << 1 << 0;
+            << "none" << "23" << "!" << 2 << false << none << 5 << 0;
         QTest::newRow("enter uncalibrated from film page")
-            << "none" << "3" << "!" << 2 << true << rec << 1 << 0;
+            << "none" << "3" << "!" << 2 << false << none << 5 << 0;
         QTest::newRow("enter without distance")
-            << "no distance" << "3" << "!" << 2 << true << rec << 1 << 0;
+            << "no distance" << "3" << "!" << 2 << false << none << 5 << 0;
+        // Leaving the recording page ends the recording clicks.
         QTest::newRow("leave, Ja: released, rows kept")
-            << "complete" << "3r1" << "?Ja" << 1 << false << rec << 2 << 25;
+            << "complete" << "3r1" << "?Ja" << 1 << false << none << 2 << 25;
         QTest::newRow("leave, box closed: released")
-            << "complete" << "3r2" << "?zu" << 2 << false << rec << 2 << 25;
+            << "complete" << "3r2" << "?zu" << 2 << false << none << 2 << 25;
         QTest::newRow("leave, Nein: back, scale computed again")
             << "complete" << "3rf1" << "?Nein" << 3 << true << rec << 2 << 50;
-        QTest::newRow("leave, Nein with calibration gone: refused")
-            << "complete" << "3D1" << "?Nein|!" << 2 << true << rec << 1 << 25;
+        QTest::newRow("leave, Nein with calibration gone: refused, rows kept")
+            << "complete" << "3rD1" << "?Nein|!" << 2 << true << none << 2 << 25;
+        QTest::newRow("refused after Nein, completed, entered: presses record again")
+            << "complete" << "3rD1d3r" << "?Nein|!" << 3 << true << rec << 3 << 25;
         QTest::newRow("released, entered again: fresh table")
             << "complete" << "3rr13" << "?Ja" << 3 << true << rec << 1 << 25;
-        QTest::newRow("released: a press still records")
-            << "complete" << "3r2r" << "?Ja" << 2 << false << rec << 3 << 25;
-        QTest::newRow("refused, then film page, Nein: refused again")
-            << "none" << "31" << "!|?Nein|!" << 2 << true << rec << 1 << 0;
-        QTest::newRow("refused, then film page, Ja: released")
-            << "none" << "31" << "!|?Ja" << 1 << false << rec << 1 << 0;
-        QTest::newRow("refused, press without a rate fails")
-            << "no distance" << "3r" << "!|Gleitkommadivision durch Null." << 2 << true << rec << 1 << 0;
-        QTest::newRow("refused, completed, entered: no fresh table")
-            << "complete" << "31D3rd3" << "?Ja|!" << 3 << true << rec << 2 << 25;
-        QTest::newRow("refused, Set button used since: presses do nothing")
-            << "no distance" << "3xpd3r" << "!" << 3 << true << none << 1 << 25;
+        QTest::newRow("released: a press no longer records")
+            << "complete" << "3r2r" << "?Ja" << 2 << false << none << 2 << 25;
+        QTest::newRow("refused, then film page: nothing asked")
+            << "none" << "31" << "!" << 1 << false << none << 5 << 0;
+        QTest::newRow("refused: a press on the video does nothing")
+            << "no distance" << "3r" << "!" << 2 << false << none << 5 << 0;
+        QTest::newRow("refused, completed, entered: recording starts at once")
+            << "complete" << "31D3rd3r" << "?Ja|!" << 3 << true << rec << 2 << 25;
+        QTest::newRow("refused, Set button used, completed: recording starts at once")
+            << "no distance" << "3xpd3r" << "!" << 3 << true << rec << 2 << 25;
         QTest::newRow("rate not an integer: page stays, rate unchanged")
             << "complete" << "b3" << "'abc' ist kein gültiger Integerwert." << 3 << true << rec << 1 << 0;
         QTest::newRow("film and set-up pages without recording")

@@ -1,0 +1,93 @@
+#include "SubPixel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <opencv2/imgproc.hpp>
+
+namespace tavo::track {
+
+namespace {
+
+// Below this brightness correlation at the start, brightness does not show the body well enough.
+constexpr double kMinBrightnessCorrelation = 0.5;
+// Outside the reach, the score is lower than any correlation.
+constexpr double kOutside = -2;
+
+// The highest point of `score` near `start`, by parabolas through ever smaller steps.
+QPointF climb(const std::function<double(const QPointF&)>& score, const QPointF& start) {
+    QPointF p = start;
+    double here = score(p);
+    for (const double step : {0.5, 0.25, 0.125}) {
+        for (const QPointF axis : {QPointF(step, 0), QPointF(0, step)}) {
+            double before = score(p - axis), after = score(p + axis);
+            // Uphill first, a few steps at most, until the middle is the highest.
+            for (int guard = 0; guard < 4 && std::max(before, after) > here; ++guard) {
+                if (after > before) {
+                    p += axis;
+                    before = here;
+                    here = after;
+                    after = score(p + axis);
+                } else {
+                    p -= axis;
+                    after = here;
+                    here = before;
+                    before = score(p - axis);
+                }
+            }
+            const double curvature = before - 2 * here + after;
+            if (curvature >= 0)
+                continue;
+            const double offset = std::clamp((before - after) / (2 * curvature), -0.5, 0.5);
+            const QPointF moved = p + offset * axis;
+            const double there = score(moved);
+            if (there >= here) {
+                p = moved;
+                here = there;
+            }
+        }
+    }
+    return p;
+}
+
+} // namespace
+
+cv::Mat brightness(const cv::Mat& bgr) {
+    cv::Mat out;
+    cv::transform(bgr, out, cv::Matx13f(0.114f, 0.587f, 0.299f));
+    return out;
+}
+
+std::optional<Refined> refinePeak(const PictureView& picture, const BodyPattern& colour,
+                                  const BodyPattern& bright, const QPointF& start) {
+    const int radius = colour.radius();
+    if (!picture.patchFits(start, radius))
+        return std::nullopt;
+    // The neighbourhood once; every shifted comparison interpolates inside it.
+    const int reach = radius + 4;
+    const QPoint whole(int(std::floor(start.x())), int(std::floor(start.y())));
+    const QRect area = QRect(whole - QPoint(reach, reach), whole + QPoint(reach, reach))
+                           .intersected(picture.rect());
+    const cv::Mat colours = picture.colours(area);
+    const cv::Mat brights = brightness(colours);
+    auto at = [&](const QPointF& p) { return cv::Point2d(p.x() - area.x(), p.y() - area.y()); };
+    auto inReach = [&](const QPointF& p) {
+        return picture.patchFits(p, radius) && std::abs(p.x() - start.x()) < 1 &&
+               std::abs(p.y() - start.y()) < 1;
+    };
+    auto brightScore = [&](const QPointF& p) {
+        return inReach(p) ? bright.sample(brights, at(p)).correlation : kOutside;
+    };
+    auto colourScore = [&](const QPointF& p) {
+        return inReach(p) ? colour.sample(colours, at(p)).correlation : kOutside;
+    };
+    const QPointF top = brightScore(start) >= kMinBrightnessCorrelation ? climb(brightScore, start)
+                                                                        : climb(colourScore, start);
+    // A top next to the edge of the reach is no top: the correlation still rises beyond it.
+    const double margin = 0.125 + 1e-9;
+    if (std::abs(top.x() - start.x()) > 1 - margin || std::abs(top.y() - start.y()) > 1 - margin)
+        return std::nullopt;
+    return Refined{top, colour.sample(colours, at(top))};
+}
+
+} // namespace tavo::track

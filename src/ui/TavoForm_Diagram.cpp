@@ -1,0 +1,111 @@
+// The diagram window beside the main window: its button and key, the points and the frame it
+// shows, and the seek a click on one of its points makes.
+
+#include "ui/TavoUnit.h"
+
+#include "ui/ControlFactory.h"
+#include "ui/MediaPlayer.h"
+#include "ui/PageControl.h"
+#include "ui/PictureButton.h"
+#include "ui/diagram/DiagramWindow.h"
+
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace tavo;
+
+namespace {
+
+// A single letter acts only where it types nothing: not in an edit, not in the help text.
+bool focusTakesLetters(const QWidget* focus) {
+    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus) ||
+           qobject_cast<const QTextEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus);
+}
+
+// Right of the main window where the screen has room for it, else at the screen's right edge.
+void placeBeside(QWidget* window, const QWidget* main) {
+    const QRect frame = main->frameGeometry();
+    const QScreen* screen = main->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(frame.topLeft(), QSize());
+    int x = frame.right() + 1;
+    if (!room.isEmpty() && x + window->width() > room.right())
+        x = std::max(room.left(), room.right() + 1 - window->width());
+    int y = frame.top();
+    if (!room.isEmpty() && y + window->height() > room.bottom())
+        y = std::max(room.top(), room.bottom() + 1 - window->height());
+    window->move(x, y);
+}
+
+} // namespace
+
+void TTavoForm::createDiagramControls() {
+    const QString description = QStringLiteral("Diagramm anzeigen");
+    DiagrammSpeedButton = makePictureButton(AblaufTabSheet, "DiagrammSpeedButton",
+                                            QRect(219, 300, 23, 22), Picture::Diagram, description);
+    DiagrammSpeedButton->setToolTip(description + QStringLiteral(" (Taste D)"));
+    connect(DiagrammSpeedButton, &QPushButton::clicked, this,
+            handlerOf(&TTavoForm::DiagrammSpeedButtonClick));
+
+    auto* key = new QShortcut(QKeySequence(Qt::Key_D), this);
+    key->setObjectName(QStringLiteral("DiagrammTaste"));
+    connect(key, &QShortcut::activated, this, [this] {
+        if (!focusTakesLetters(focusWidget()))
+            guarded([this] { DiagrammSpeedButtonClick(); });
+    });
+
+    connect(&session_, &MeasurementSession::pointsChanged, this, &TTavoForm::showPointsInDiagram);
+    // The point of the frame on screen follows the film as the position label does.
+    connect(ShowTimer, &QTimer::timeout, this, &TTavoForm::showFrameInDiagram);
+}
+
+void TTavoForm::DiagrammSpeedButtonClick() {
+    const bool first = !Diagram;
+    if (first) {
+        Diagram = new DiagramWindow(dialogs_, applicationTitle(), this);
+        Diagram->setObjectName(QStringLiteral("Diagram"));
+        connect(Diagram, &DiagramWindow::pointClicked, this,
+                [this](int frame) { guarded([this, frame] { DiagramPointClick(frame); }); });
+    }
+    Diagram->show();
+    showPointsInDiagram();
+    showFrameInDiagram();
+    if (first)
+        placeBeside(Diagram, this);
+    Diagram->raise();
+    Diagram->activateWindow();
+}
+
+// As the slider does it: the timer rests while the film is sought.
+void TTavoForm::DiagramPointClick(int frame) {
+    ShowTimer->stop();
+    try {
+        VideoMediaPlayer->SetPosition(frame);
+    } catch (...) {
+        ShowTimer->start();
+        throw;
+    }
+    ShowTimer->start();
+    showFrameInDiagram();
+}
+
+void TTavoForm::showPointsInDiagram() {
+    if (!Diagram || !Diagram->isVisible())
+        return;
+    std::vector<DiagramPoint> points;
+    points.reserve(session_.points().size());
+    // A tracked point is drawn at the finer place tracking found; the table keeps the press's.
+    for (const RecordedPoint& p : session_.points())
+        points.push_back({int(p.frame), double(p.t), double(p.trackedPlace ? p.preciseX : p.x),
+                          double(p.trackedPlace ? p.preciseY : p.y)});
+    Diagram->setPoints(std::move(points));
+}
+
+void TTavoForm::showFrameInDiagram() {
+    if (Diagram && Diagram->isVisible())
+        Diagram->setCurrentFrame(VideoMediaPlayer->Position());
+}

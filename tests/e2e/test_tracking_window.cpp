@@ -1,0 +1,333 @@
+// Automatic tracking through the real window on generated films with known truth: one click on
+// the ball at t = 0 and the button "Automatisch verfolgen" record the whole throw, each point
+// exactly as a click on its pixel would (the exports are byte for byte those of the clicks),
+// with the sub-pixel places kept in the session; Esc, A, a press and the button stop and start
+// runs; a hidden or leaving ball stops the run with its message and nothing wrong recorded.
+
+#include "support/TavoWindow.h"
+
+#include "filmgen/DemoScene.h"
+#include "filmgen/TrackingFilms.h"
+#include "ui/AutoTracking.h"
+#include "ui/diagram/DiagramWindow.h"
+#include "ui/diagram/MotionChart.h"
+#include "ui/overlays/TrailOverlay.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QXYSeries>
+#include <cmath>
+
+using tavo::DialogAnswer;
+using tavo::RecordedPoint;
+using tavo::filmgen::DemoFrameTruth;
+using tavo::filmgen::DemoTruth;
+using tavo::filmgen::TrackingFilmKind;
+using tavo::testing::TavoWindow;
+
+namespace {
+
+QPoint press(const DemoFrameTruth& f) {
+    return {int(std::lround(f.xPx)), int(std::lround(f.yPx))};
+}
+
+// A folder whose "demo.mpeg" is the film of `kind` (the demo film itself when empty).
+QString filmFolder(QTemporaryDir& dir, std::optional<TrackingFilmKind> kind) {
+    const QString film = dir.filePath(QStringLiteral("demo.mpeg"));
+    if (kind)
+        tavo::filmgen::makeTrackingFilm(*kind, film);
+    else
+        tavo::filmgen::makeDemoFilm(film);
+    return dir.path();
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+class TestTrackingWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void tracksTheThrowAsClicksWould();
+    void keysPressesAndTheButtonStopAndStart();
+    void stopsWhereTheBallIsLost_data();
+    void stopsWhereTheBallIsLost();
+    void statusTextsFitTheirLabel();
+
+private:
+    // Calibrates on the scene's axes and rod, sets t = 0 on the throw, enters the recording
+    // page and clicks the ball once on frame `first`.
+    void calibrateAndClick(TavoWindow& window, int first) const;
+    QLabel* status(TavoWindow& window) const { return window.control<QLabel>("TrackStatusLabel"); }
+    QPushButton* trackButton(TavoWindow& window) const {
+        return window.control<QPushButton>("TrackSpeedButton");
+    }
+    // Every recorded point lies within a pixel of the truth and is what a press on its pixel
+    // gives; the tracked ones keep a sub-pixel place whose rounding is that pixel.
+    void verifyPoints(const TavoWindow& window, const DemoTruth& truth) const;
+
+    QTemporaryDir demoDir_;
+    DemoTruth truth_;
+};
+
+void TestTrackingWindow::initTestCase() {
+    QVERIFY(demoDir_.isValid());
+    filmFolder(demoDir_, std::nullopt);
+    truth_ = tavo::filmgen::DemoScene().truth();
+}
+
+void TestTrackingWindow::calibrateAndClick(TavoWindow& window, int first) const {
+    const DemoTruth& t = truth_;
+    window.clickTab(window->SetTabSheet);
+    window->XButton->click();
+    window.clickAt(QPoint(t.throwStartX + 300, t.groundLineY));
+    window->YButton->click();
+    window.clickAt(press(t.frames[0]));
+    window->MinButton->click();
+    window.clickAt(t.scaleBarStart);
+    window->MaxButton->click();
+    window.clickAt(t.scaleBarEnd);
+    window->DistanzEdit->setText(QStringLiteral("1000"));
+    window.seek(t.launchFrame);
+    window->T0Button->click();
+    window->ButtonHide->click(); // the Y axis line runs through the resting ball
+    window.clickTab(window->AblaufTabSheet);
+    QVERIFY(window.state().RecordingActive);
+    window.seek(first);
+    window.clickAt(press(t.frames[size_t(first)]));
+    QCOMPARE(int(window.session().points().size()), 1);
+    QCOMPARE(window->VideoMediaPlayer->Position(), first + 1);
+}
+
+void TestTrackingWindow::verifyPoints(const TavoWindow& window, const DemoTruth& truth) const {
+    const std::vector<RecordedPoint>& points = window.session().points();
+    for (size_t i = 0; i < points.size(); ++i) {
+        const RecordedPoint& p = points[i];
+        const DemoFrameTruth& f = truth.frames[size_t(p.frame)];
+        const QString where = QStringLiteral("point %1 on frame %2 at (%3, %4), truth (%5, %6)")
+                                  .arg(i)
+                                  .arg(p.frame)
+                                  .arg(p.pixel.x())
+                                  .arg(p.pixel.y())
+                                  .arg(f.xPx)
+                                  .arg(f.yPx);
+        QVERIFY2(std::abs(p.pixel.x() - f.xPx) <= 1 && std::abs(p.pixel.y() - f.yPx) <= 1,
+                 qPrintable(where));
+        const RecordedPoint asPress = window.session().measurePress(p.frame, p.pixel);
+        QVERIFY2(p.t == asPress.t && p.x == asPress.x && p.y == asPress.y, qPrintable(where));
+        if (i > 0 && p.trackedPlace) {
+            QCOMPARE(QPoint(int(std::lround(p.trackedPlace->x())),
+                            int(std::lround(p.trackedPlace->y()))),
+                     p.pixel);
+        }
+        if (i > 0)
+            QCOMPARE(p.frame, points[i - 1].frame + 1);
+    }
+}
+
+void TestTrackingWindow::tracksTheThrowAsClicksWould() {
+    TavoWindow window(demoDir_.path());
+    const DemoTruth& t = truth_;
+    calibrateAndClick(window, t.launchFrame);
+
+    QTest::mouseClick(trackButton(window), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(status(window)->text(), QStringLiteral("Halt: Ende des Films."),
+                              60000);
+    QVERIFY(status(window)->toolTip().contains(QStringLiteral("Ende des Films")));
+    QCOMPARE(status(window)->accessibleDescription(), status(window)->toolTip());
+
+    // Every picture from the click to the film's end, the film on its last picture.
+    const std::vector<RecordedPoint> points = window.session().points();
+    QCOMPARE(int(points.size()), t.frameCount - t.launchFrame);
+    QCOMPARE(window->VideoMediaPlayer->Position(), t.frameCount - 1);
+    QCOMPARE(window->Table->RowCount(), 1 + int(points.size()));
+    verifyPoints(window, t);
+    double squares = 0;
+    int flight = 0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        QVERIFY(points[i].trackedPlace.has_value());
+        const DemoFrameTruth& f = t.frames[size_t(points[i].frame)];
+        if (points[i].frame <= t.landingFrame) {
+            squares += std::pow(points[i].trackedPlace->x() - f.xPx, 2) +
+                       std::pow(points[i].trackedPlace->y() - f.yPx, 2);
+            ++flight;
+        }
+        // The finer place in millimetres, for the diagram.
+        QVERIFY(std::abs(double(points[i].preciseX) - f.xMm) < 0.5 * t.mmPerPixel);
+    }
+    QVERIFY(!points[0].trackedPlace.has_value());
+    QCOMPARE(flight, t.landingFrame - t.launchFrame);
+    const double rms = std::sqrt(squares / flight);
+    qInfo("sub-pixel RMS error of the tracked flight in the window: %.3f pixels", rms);
+    QVERIFY(rms <= 0.3);
+
+    // The diagram draws the tracked points at their finer places.
+    QTest::mouseClick(window.control<QPushButton>("DiagrammSpeedButton"), Qt::LeftButton);
+    auto* diagram = window.form->findChild<tavo::DiagramWindow*>();
+    QVERIFY(diagram && diagram->isVisible());
+    QXYSeries* measured = nullptr;
+    for (QAbstractSeries* series :
+         diagram->findChild<tavo::MotionChart*>(QStringLiteral("yChart"))->chart()->series())
+        if (series->name() == QStringLiteral("y gemessen"))
+            measured = static_cast<QXYSeries*>(series);
+    QVERIFY(measured);
+    QCOMPARE(measured->count(), int(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        QCOMPARE(measured->at(int(i)).y(),
+                 double(points[i].trackedPlace ? points[i].preciseY : points[i].y));
+    QVERIFY(points[5].preciseY != points[5].y);
+    diagram->close();
+
+    // The same pixels clicked by hand in a new recording give the same file, byte for byte.
+    const QString tracked = demoDir_.filePath(QStringLiteral("verfolgt.csv"));
+    const QString clicked = demoDir_.filePath(QStringLiteral("geklickt.csv"));
+    window.dialogs.expectFile(tracked);
+    QTest::mouseClick(window->SpeichernSpeedButton, Qt::LeftButton);
+    window.dialogs.expectQuestion(DialogAnswer::Yes);
+    window.clickTab(window->SetTabSheet);
+    window.clickTab(window->AblaufTabSheet);
+    QCOMPARE(int(window.session().points().size()), 0);
+    window.seek(t.launchFrame);
+    for (const RecordedPoint& p : points) {
+        QCOMPARE(window->VideoMediaPlayer->Position(), p.frame);
+        window.clickAt(p.pixel);
+    }
+    window.dialogs.expectFile(clicked);
+    QTest::mouseClick(window->SpeichernSpeedButton, Qt::LeftButton);
+    QVERIFY(window.dialogs.allConsumed());
+    QCOMPARE(fileBytes(clicked), fileBytes(tracked));
+    QVERIFY(fileBytes(tracked).count('\n') == 1 + int(points.size()));
+}
+
+void TestTrackingWindow::keysPressesAndTheButtonStopAndStart() {
+    TavoWindow window(demoDir_.path());
+    const DemoTruth& t = truth_;
+    // Nothing to follow yet: the key only says what is missing.
+    QTest::keyClick(window.form.get(), Qt::Key_A);
+    QCOMPARE(status(window)->text(), QStringLiteral("Erst den Körper einmal anklicken."));
+    QVERIFY(window.session().points().empty());
+    calibrateAndClick(window, t.launchFrame);
+    const auto count = [&] { return int(window.session().points().size()); };
+
+    // A starts, Esc stops: no more points after it, nothing else done by the key.
+    QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
+    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung läuft … (Esc: Halt)"));
+    QTRY_VERIFY_WITH_TIMEOUT(count() >= 6, 30000);
+    QTest::keyClick(window->DatenStringGrid, Qt::Key_Escape);
+    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
+    const int afterEsc = count();
+    QTest::qWait(100);
+    QCOMPARE(count(), afterEsc);
+    QCOMPARE(window->VideoMediaPlayer->Position(), window.session().points().back().frame + 1);
+
+    // The button goes on from the last point; pressing it again stops the run and starts none.
+    QTest::mouseClick(trackButton(window), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(count() >= afterEsc + 5, 30000);
+    QTest::mouseClick(trackButton(window), Qt::LeftButton);
+    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
+    const int afterButton = count();
+    QTest::qWait(100);
+    QCOMPARE(count(), afterButton);
+
+    // A press anywhere in the window stops a run as well.
+    QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
+    QTRY_VERIFY_WITH_TIMEOUT(count() >= afterButton + 3, 30000);
+    QTest::mouseClick(window->DatenStringGrid->viewport(), Qt::LeftButton);
+    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
+    const int afterPress = count();
+    QTest::qWait(100);
+    QCOMPARE(count(), afterPress);
+
+    // Undo during a run stops it first, then takes back the last point.
+    QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
+    QTRY_VERIFY_WITH_TIMEOUT(count() >= afterPress + 3, 30000);
+    const int beforeUndo = count();
+    QTest::keyClick(window->DatenStringGrid, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
+    QCOMPARE(count(), beforeUndo - 1);
+    QTest::qWait(100);
+    QCOMPARE(count(), beforeUndo - 1);
+
+    // And A once more to the film's end: one point per picture, every one right.
+    QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
+    QTRY_COMPARE_WITH_TIMEOUT(status(window)->text(), QStringLiteral("Halt: Ende des Films."),
+                              60000);
+    QCOMPARE(count(), t.frameCount - t.launchFrame);
+    verifyPoints(window, t);
+    const auto* trail = window.control<tavo::TrailOverlay>("Spur");
+    QCOMPARE(int(trail->marks().size()), count());
+
+    // Undo takes tracked points back one by one, like clicks; A goes on from the last one left.
+    for (int i = 1; i <= 3; ++i) {
+        QTest::keyClick(window->DatenStringGrid, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(count(), t.frameCount - t.launchFrame - i);
+        QCOMPARE(window->VideoMediaPlayer->Position(), t.frameCount - i);
+        QCOMPARE(int(trail->marks().size()), count());
+    }
+    QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
+    QTRY_COMPARE_WITH_TIMEOUT(status(window)->text(), QStringLiteral("Halt: Ende des Films."),
+                              60000);
+    QCOMPARE(count(), t.frameCount - t.launchFrame);
+    verifyPoints(window, t);
+}
+
+void TestTrackingWindow::stopsWhereTheBallIsLost_data() {
+    QTest::addColumn<TrackingFilmKind>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("hidden behind a post")
+        << TrackingFilmKind::Obstacle
+        << QStringLiteral("Halt: Körper auf Bild %1 nicht sicher erkannt.");
+    QTest::newRow("flying out of the picture")
+        << TrackingFilmKind::Leaving
+        << QStringLiteral("Halt: Körper verlässt auf Bild %1 das Bild.");
+}
+
+void TestTrackingWindow::stopsWhereTheBallIsLost() {
+    QFETCH(TrackingFilmKind, kind);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TavoWindow window(filmFolder(dir, kind));
+    const tavo::filmgen::TrackingFilmTruth truth = tavo::filmgen::trackingFilmTruth(kind);
+    calibrateAndClick(window, truth.demo.launchFrame);
+    QTest::mouseClick(trackButton(window), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(status(window)->text(), message.arg(truth.firstLostFrame), 60000);
+    QCOMPARE(int(window.session().points().size()), truth.firstLostFrame - truth.demo.launchFrame);
+    QCOMPARE(window.session().points().back().frame, truth.firstLostFrame - 1);
+    QCOMPARE(window->VideoMediaPlayer->Position(), truth.firstLostFrame);
+    verifyPoints(window, truth.demo);
+}
+
+// Every short text, with a four-digit picture number, fits the label beside the table, each
+// word on its own line at worst; the whole text is in the tooltip.
+void TestTrackingWindow::statusTextsFitTheirLabel() {
+    TavoWindow window(TavoWindow::NoFilm{});
+    QLabel* label = status(window);
+    QCOMPARE(label->geometry(), QRect(204, 364, 62, 78));
+    QCOMPARE(trackButton(window)->geometry(), QRect(219, 336, 23, 22));
+    QCOMPARE(trackButton(window)->accessibleName(), QStringLiteral("Automatisch verfolgen"));
+    QCOMPARE(trackButton(window)->toolTip(), QStringLiteral("Automatisch verfolgen"));
+    QCOMPARE(label->text(), tavo::AutoTracking::keyHint());
+    using tavo::track::StopReason;
+    QStringList texts = {tavo::AutoTracking::keyHint()};
+    for (StopReason reason : {StopReason::None, StopReason::WeakMatch, StopReason::LeavesPicture,
+                              StopReason::EndOfFilm, StopReason::ByUser, StopReason::Failed}) {
+        texts << tavo::AutoTracking::shortMessage(reason, 9999);
+        QVERIFY(tavo::AutoTracking::message(reason, 9999).size() > texts.back().size());
+    }
+    for (const QString& text : texts) {
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            QVERIFY2(label->fontMetrics().horizontalAdvance(word) <= label->width(),
+                     qPrintable(word));
+        label->setText(text);
+        QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(text));
+    }
+}
+
+QTEST_MAIN(TestTrackingWindow)
+#include "test_tracking_window.moc"

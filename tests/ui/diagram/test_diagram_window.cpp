@@ -1,0 +1,347 @@
+// The diagram window offscreen: it follows the points it is given, reports clicked points by
+// their frame, fits over a dragged range and saves itself as a PNG picture.
+
+#include "support/ScriptedDialogs.h"
+#include "ui/diagram/DiagramWindow.h"
+#include "ui/diagram/MotionChart.h"
+
+#include <QAbstractAxis>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tavo;
+using testing::ScriptedDialogs;
+
+namespace {
+
+const QString kCaption = QStringLiteral("Tavo");
+
+// A throw filmed at 25 frames per second, t = 0 on frame 10: g = 9.81 m/s², 2 m/s sideways.
+std::vector<DiagramPoint> throwPoints(int count, int firstFrame = 10) {
+    std::vector<DiagramPoint> points;
+    for (int i = 0; i < count; ++i) {
+        const int frame = firstFrame + i;
+        const double t = (frame - 10) / 25.0;
+        points.push_back({frame, t, 30.0 + 2000.0 * t, 100.0 + 3000.0 * t - 4905.0 * t * t});
+    }
+    return points;
+}
+
+QXYSeries* seriesNamed(MotionChart* chart, const QString& name) {
+    for (QAbstractSeries* series : chart->chart()->series())
+        if (series->name() == name)
+            return static_cast<QXYSeries*>(series);
+    return nullptr;
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(fehlt)");
+}
+
+struct Window {
+    ScriptedDialogs dialogs;
+    DiagramWindow window{dialogs, kCaption};
+    MotionChart* y = window.findChild<MotionChart*>(QStringLiteral("yChart"));
+    MotionChart* x = window.findChild<MotionChart*>(QStringLiteral("xChart"));
+    QString label(const char* name) const {
+        return window.findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    QString accessibleAcceleration() const {
+        return window.findChild<QLabel*>(QStringLiteral("acceleration"))->accessibleName();
+    }
+    QXYSeries* points(MotionChart* chart) const {
+        return seriesNamed(chart, chart == y ? QStringLiteral("y gemessen")
+                                             : QStringLiteral("x gemessen"));
+    }
+    QXYSeries* curve(MotionChart* chart) const {
+        return seriesNamed(chart, chart == y ? QStringLiteral("Parabel (Fit)")
+                                             : QStringLiteral("Gerade (Fit)"));
+    }
+    bool show() {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+};
+
+} // namespace
+
+class DiagramWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleAndAxes() {
+        Window w;
+        QCOMPARE(w.window.windowTitle(), QStringLiteral("Diagramm"));
+        QVERIFY(w.window.isWindow());
+        QVERIFY(!w.window.isModal());
+        for (MotionChart* chart : {w.y, w.x}) {
+            QStringList titles;
+            for (QAbstractAxis* axis : chart->chart()->axes())
+                titles << axis->titleText();
+            QVERIFY(titles.contains(QStringLiteral("t in s")));
+            QVERIFY(titles.contains(QStringLiteral("v in mm/s")));
+            QVERIFY(titles.contains(chart == w.y ? QStringLiteral("y in mm")
+                                                 : QStringLiteral("x in mm")));
+            QVERIFY(chart->chart()->localizeNumbers());
+            QCOMPARE(chart->chart()->locale().decimalPoint(), QStringLiteral(","));
+        }
+    }
+
+    // Point by point as they are clicked, one taken back, then a new recording: the plots and
+    // the fit follow every change; below three points there is no fit and no curve.
+    void followsThePointsItIsGiven() {
+        Window w;
+        const std::vector<DiagramPoint> all = throwPoints(12);
+        for (int n = 0; n <= 12; ++n) {
+            w.window.setPoints(std::vector<DiagramPoint>(all.begin(), all.begin() + n));
+            QCOMPARE(w.points(w.y)->count(), n);
+            QCOMPARE(w.points(w.x)->count(), n);
+            QCOMPARE(w.curve(w.y)->count() > 0, n >= 3);
+            QCOMPARE(w.curve(w.x)->count() > 0, n >= 3);
+            QCOMPARE(w.window.yFit().has_value(), n >= 3);
+            if (n >= 3)
+                QVERIFY2(w.label("acceleration").startsWith(QStringLiteral("a_y = −9,81")),
+                         qPrintable(w.label("acceleration")));
+            else
+                QVERIFY(!w.label("acceleration").contains(QStringLiteral("9,81")));
+        }
+        QCOMPARE(w.points(w.y)->at(11), QPointF(all[11].t, all[11].y));
+        QCOMPARE(w.label("yEquation"),
+                 QStringLiteral("y(t) = −4905,00 mm/s² · t² + 3000,00 mm/s · t + 100,00 mm"));
+        QCOMPARE(w.label("xEquation"), QStringLiteral("x(t) = 2000,00 mm/s · t + 30,00 mm"));
+        QCOMPARE(w.accessibleAcceleration(),
+                 QStringLiteral("Beschleunigung: a_y = −9,8100 m/s² ± 0,0000 m/s²"));
+
+        // The last point taken back.
+        w.window.setPoints(std::vector<DiagramPoint>(all.begin(), all.begin() + 11));
+        QCOMPARE(w.points(w.y)->count(), 11);
+        QCOMPARE(w.window.yFit()->pointCount, 11);
+
+        // A new recording of a different motion replaces the old one.
+        w.window.setPoints({});
+        QCOMPARE(w.points(w.y)->count(), 0);
+        QCOMPARE(w.curve(w.y)->count(), 0);
+        std::vector<DiagramPoint> fall;
+        for (int i = 0; i < 5; ++i) {
+            const double t = i / 50.0;
+            fall.push_back({i, t, 0.0, -1625.0 * t * t});
+        }
+        w.window.setPoints(fall);
+        QCOMPARE(w.points(w.x)->count(), 5);
+        QVERIFY2(w.label("acceleration").startsWith(QStringLiteral("a_y = −3,25")),
+                 qPrintable(w.label("acceleration")));
+        QVERIFY(w.accessibleAcceleration().contains(QStringLiteral("a_y = −3,25")));
+    }
+
+    void pointsAtOneTimeGiveNoFit() {
+        Window w;
+        std::vector<DiagramPoint> points = throwPoints(6);
+        points.push_back(points.back()); // clicked twice on the last frame of the film
+        w.window.setPoints(points);
+        QCOMPARE(w.points(w.y)->count(), 7);
+        QCOMPARE(w.curve(w.y)->count(), 0);
+        QCOMPARE(w.curve(w.x)->count(), 0);
+        QVERIFY(w.label("yEquation").contains(QStringLiteral("kein Fit")));
+        QVERIFY(w.dialogs.shown().empty());
+    }
+
+    void highlightsThePointOfTheShownFrame() {
+        Window w;
+        w.window.setPoints(throwPoints(8));
+        for (MotionChart* chart : {w.y, w.x}) {
+            QXYSeries* highlight = nullptr;
+            for (QAbstractSeries* s : chart->chart()->series())
+                if (s->name().isEmpty())
+                    highlight = static_cast<QXYSeries*>(s);
+            QVERIFY(highlight);
+            w.window.setCurrentFrame(13);
+            QCOMPARE(highlight->count(), 1);
+            QCOMPARE(highlight->at(0), w.points(chart)->at(3));
+            w.window.setCurrentFrame(99);
+            QCOMPARE(highlight->count(), 0);
+        }
+    }
+
+    void clickOnAPointReportsItsFrame() {
+        Window w;
+        const std::vector<DiagramPoint> points = throwPoints(12);
+        w.window.setPoints(points);
+        QVERIFY(w.show());
+        QSignalSpy clicked(&w.window, &DiagramWindow::pointClicked);
+        for (size_t i : {size_t(0), size_t(5), size_t(11)}) {
+            for (MotionChart* chart : {w.y, w.x}) {
+                const double value = chart == w.y ? points[i].y : points[i].x;
+                QTest::mouseClick(chart->viewport(), Qt::LeftButton, {},
+                                  chart->viewportPosition(points[i].t, value));
+                QCOMPARE(clicked.count(), 1);
+                QCOMPARE(clicked.takeFirst().at(0).toInt(), points[i].frame);
+            }
+        }
+        // A click beside the points reports nothing, nor does one outside the plot.
+        QTest::mouseClick(w.y->viewport(), Qt::LeftButton, {},
+                          w.y->viewportPosition(points[5].t, points[5].y) + QPoint(0, 30));
+        QTest::mouseClick(w.y->viewport(), Qt::LeftButton, {}, QPoint(-5, -5));
+        QCOMPARE(clicked.count(), 0);
+    }
+
+    // Dragging across the plot fits only the points in that time range, in both plots.
+    void dragChoosesTheFitRange() {
+        Window w;
+        std::vector<DiagramPoint> points = throwPoints(15);
+        // A bounce after frame 20: not part of the throw.
+        for (size_t i = 11; i < points.size(); ++i)
+            points[i].y = 200.0 + 10.0 * double(i);
+        w.window.setPoints(points);
+        QVERIFY(w.show());
+        QVERIFY(!w.label("acceleration").startsWith(QStringLiteral("a_y = −9,81")));
+        // The drag starts on a point: that is no click on it.
+        QSignalSpy clicked(&w.window, &DiagramWindow::pointClicked);
+        const QPoint from = w.y->viewportPosition(points[0].t, points[0].y);
+        const QPoint to = w.y->viewportPosition(points[10].t + 0.01, 0.0);
+        QTest::mousePress(w.y->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(w.y->viewport(), (from + to) / 2);
+        QTest::mouseMove(w.y->viewport(), to);
+        QTest::mouseRelease(w.y->viewport(), Qt::LeftButton, {}, to);
+        QCOMPARE(clicked.count(), 0);
+        QCOMPARE(w.window.yFit()->pointCount, 11);
+        QCOMPARE(w.window.xFit()->pointCount, 11);
+        QVERIFY2(w.label("acceleration").startsWith(QStringLiteral("a_y = −9,81")),
+                 qPrintable(w.label("acceleration")));
+        QVERIFY(w.label("fitRange").contains(QStringLiteral("11 Punkte")));
+        auto* whole = w.window.findChild<QPushButton*>();
+        for (QPushButton* b : w.window.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Alle Punkte fitten"))
+                whole = b;
+        QVERIFY(whole->isEnabled());
+        whole->click();
+        QCOMPARE(w.window.yFit()->pointCount, 15);
+        QVERIFY(!whole->isEnabled());
+    }
+
+    void velocitiesOnRequest() {
+        Window w;
+        w.window.setPoints(throwPoints(10));
+        QXYSeries* vy = seriesNamed(w.y, QStringLiteral("v_y"));
+        QVERIFY(vy);
+        QVERIFY(!vy->isVisible());
+        w.window.findChild<QCheckBox*>()->setChecked(true);
+        QVERIFY(vy->isVisible());
+        QCOMPARE(vy->count(), 8);
+        // v_y = 3000 - 9810 t at the second point, t = 0.04 s.
+        QCOMPARE(vy->at(0).x(), 0.04);
+        QVERIFY(qAbs(vy->at(0).y() - (3000.0 - 9810.0 * 0.04)) < 1e-9);
+    }
+
+    void savesAPngPicture() {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString oldFolder = QDir::currentPath();
+        Window w;
+        w.window.setPoints(throwPoints(12));
+        QVERIFY(w.show());
+        const QString path = folder.filePath(QStringLiteral("wurf"));
+        w.dialogs.expectFile(path + QStringLiteral(".png"));
+        w.window.saveDiagram();
+        QDir::setCurrent(oldFolder);
+        QVERIFY(w.dialogs.allConsumed());
+        const FileDialogState& asked = w.dialogs.fileDialogs().front();
+        QCOMPARE(asked.title, QStringLiteral("Diagramm speichern"));
+        QCOMPARE(asked.filter, QStringLiteral("PNG-Bild (*.png)"));
+        QCOMPARE(asked.defaultSuffix, QStringLiteral("png"));
+        QVERIFY(asked.save);
+        const QByteArray bytes = readFile(path + QStringLiteral(".png"));
+        QVERIFY(bytes.startsWith("\x89PNG\r\n\x1a\n"));
+        QImage image;
+        QVERIFY(image.loadFromData(bytes, "PNG"));
+        QVERIFY(image.width() > 300 && image.height() > 300);
+        // Not a blank picture: the plots' points and lines are in it.
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3)
+                colours.insert(image.pixel(x, y));
+        QVERIFY(colours.size() > 20);
+        // The next save proposes the same file; cancelling it changes nothing.
+        w.dialogs.expectFile({});
+        w.window.saveDiagram();
+        QCOMPARE(w.dialogs.fileDialogs().back().fileName, path + QStringLiteral(".png"));
+        QCOMPARE(w.dialogs.shown().size(), size_t(2));
+        QCOMPARE(readFile(path + QStringLiteral(".png")), bytes);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+
+    void saveFailures_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder missing") << "folder missing"
+                                        << "Ungültiger Dateiname.";
+        QTest::newRow("read-only file") << "read-only file"
+                                        << "Dateizugriff verweigert.";
+        QTest::newRow("name of a folder") << "name of a folder"
+                                          << "Dateizugriff verweigert.";
+        QTest::newRow("folder that may not be written") << "read-only folder"
+                                                        << "Dateizugriff verweigert.";
+    }
+    // A failed save shows the cause in the error display and leaves the old file as it was.
+    void saveFailures() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QString path = folder.filePath(QStringLiteral("bild.png"));
+        bool mounted = false;
+        const QByteArray old = "altes Bild";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        if (kind == "folder missing") {
+            path = folder.filePath(QStringLiteral("fehlt/bild.png"));
+        } else if (kind == "read-only file") {
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        } else if (kind == "name of a folder") {
+            path = folder.path();
+        } else if (kind == "read-only folder") {
+            // Root may write into any folder; for root the folder is a read-only disk instead.
+            const QString disk = folder.filePath(QStringLiteral("disk"));
+            QVERIFY(QDir().mkpath(disk));
+            if (::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs",
+                                            MS_RDONLY, "size=64k") != 0)
+                QSKIP("no read-only disk can be mounted here");
+            mounted = ::geteuid() == 0;
+            QVERIFY(::chmod(QFile::encodeName(disk).constData(), 0555) == 0 || mounted);
+            path = disk + QStringLiteral("/neu.png");
+        }
+        const QString oldFolder = QDir::currentPath();
+        Window w;
+        w.window.setPoints(throwPoints(5));
+        w.dialogs.expectFile(path);
+        w.dialogs.expectError();
+        w.window.saveDiagram();
+        QDir::setCurrent(oldFolder);
+        const QString diskPath = folder.filePath(QStringLiteral("disk"));
+        const bool diskUntouched = kind != "read-only folder" || QDir(diskPath).isEmpty();
+        const QByteArray disk = QFile::encodeName(diskPath);
+        if (mounted)
+            ::umount2(disk.constData(), MNT_DETACH);
+        ::chmod(disk.constData(), 0755);
+        QVERIFY(w.dialogs.allConsumed());
+        QCOMPARE(w.dialogs.last().title, kCaption);
+        QCOMPARE(w.dialogs.last().text, message);
+        QCOMPARE(readFile(folder.filePath(QStringLiteral("bild.png"))), old);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        QVERIFY(diskUntouched);
+    }
+};
+
+QTEST_MAIN(DiagramWindowTest)
+#include "test_diagram_window.moc"
