@@ -1,6 +1,7 @@
 // tavo-bench [--wall] [--film=<name part>] [folder]: times the film source on generated films and
 // prints each figure as a median and as a ratio to the film's raw decode time per picture. Films
 // are written into `folder` (kept and reused) or into a temporary folder.
+#include "OverlayBench.h"
 #include "TrackBench.h"
 #include "film/FilmSource.h"
 #include "film/PictureReader.h"
@@ -189,6 +190,13 @@ int measure(const BenchFilm& film, const QString& path) {
         forward.push_back(msSince(t));
     }
     row("forward step (median of 100)", median(forward), raw, "target <= 1.5x");
+    measureForwardStepWithOverlays(path, std::min(count - 101, gop / 5), raw,
+                                   [](const std::function<void()>& work) {
+                                       Stopwatch t;
+                                       t.start();
+                                       work();
+                                       return msSince(t);
+                                   });
 
     // 50 steps forward, then 25 back.
     source = FilmSource::open(path, kPanel);

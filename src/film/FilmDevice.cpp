@@ -70,13 +70,21 @@ FilmRate FilmDevice::filmRate() const {
     return isOpen() ? source_->rate() : FilmRate{};
 }
 
-QImage FilmDevice::pictureAtFilmSize() {
+QSize FilmDevice::filmSize() const {
+    return isOpen() ? source_->filmSize() : QSize();
+}
+
+QImage FilmDevice::filmPixels(const QRect& area) {
     if (!isOpen() || picture_.isNull())
         return {};
-    if (source_->filmSize() == displaySize_)
-        return picture_;
+    if (source_->filmSize() == displaySize_) {
+        const QRect inside = area & picture_.rect();
+        QImage piece = picture_.copy(inside);
+        piece.setOffset(inside.topLeft());
+        return inside.isEmpty() ? QImage() : piece;
+    }
     try {
-        return source_->frameAtFilmSize(position_);
+        return source_->filmPixels(position_, area);
     } catch (...) {
         return {};
     }

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QTimer>
@@ -50,9 +51,12 @@ public:
     const QImage& picture() const { return picture_; }
     // How the open film times its pictures; nothing known while no film is open.
     FilmRate filmRate() const;
-    // The picture on screen at the film's own size, before any scaling to fit; null while no
-    // film is open or when it cannot be read. Never raises.
-    QImage pictureAtFilmSize();
+    // The size of the film's own pictures, before any scaling to fit; empty with no film.
+    QSize filmSize() const;
+    // The film's own pixels of `area` (film pixels) of the picture on screen, with offset() at
+    // their top-left corner (see FilmSource::filmPixels); null while no film is open, outside
+    // the picture or when it cannot be read. Never raises.
+    QImage filmPixels(const QRect& area);
 
     // Moves by `frames` (negative: back), stopping at either end of the film. Ends a playback.
     void step(int32_t frames);

@@ -4,6 +4,7 @@
 #include "film/DecoderCursor.h"
 #include "film/FilmIndex.h"
 #include "film/FilmMessages.h"
+#include "film/FilmPixels.h"
 #include "film/PictureCache.h"
 #include "film/PictureConverter.h"
 #include "film/PictureReader.h"
@@ -55,14 +56,14 @@ struct FilmSource::Impl {
     FramePtr frame = allocateFrame();
     double fps = 25;
     int lastShown = -1;
-    // For pictures at the film's own size: its rate, its size, copies of the last pictures
-    // asked for and decoded (only while pictures are scaled down) and their converter, made
-    // when first needed.
+    // The film's own timing; its own size, its last pictures asked for and decoded (kept only
+    // while pictures are shown scaled) and the cutter of their own pixels.
     FilmRate rate;
     QSize filmSize;
-    int rotation = 0;
     RecentFrames recent;
-    std::unique_ptr<PictureConverter> filmSizeConverter;
+    std::unique_ptr<FilmPixels> pixels;
+
+    bool scaled() const { return filmSize != converter->displaySize(); }
 
     QImage find(int n);
     QImage decodeUntil(int n, int keepFrom);
@@ -165,8 +166,10 @@ QImage FilmSource::Impl::decodeUntil(int n, int keepFrom) {
 bool FilmSource::Impl::keep(const DecoderCursor::Placed& placed, int n, int keepFrom,
                             QImage& result) {
     if (placed.picture == n) {
-        if (filmSize != converter->displaySize())
-            recent.keep(n, placed.frame);
+        // A fingerprint index tells pictures by their pixels, and a decoder whose buffers are
+        // still referenced may give a damaged film's pictures other pixels: copies then.
+        if (scaled())
+            recent.keep(n, placed.frame, index.kind() == FilmIndex::Kind::Fingerprints);
         result = convert(placed.frame);
         cache.insert(n, result);
         return true;
@@ -212,9 +215,8 @@ std::unique_ptr<FilmSource> FilmSource::open(const QString& path, QSize maxDispl
             rotation);
         d.fps = demuxer.nominalRate(d.index.pictureCount());
         d.rate = readRate(demuxer, d.index);
-        d.filmSize = PictureConverter::fittedSize(demuxer.codedSize(), demuxer.sampleAspectRatio(),
-                                                  rotation, {});
-        d.rotation = rotation;
+        d.pixels = std::make_unique<FilmPixels>(rotation);
+        d.filmSize = d.pixels->uprightSize(demuxer.codedSize());
         // The index pass has read the film to its end; the first request seeks or rewinds.
         d.cursor = std::make_unique<DecoderCursor>(d.index);
         return source;
@@ -264,10 +266,14 @@ QSize FilmSource::filmSize() const {
     return d_->filmSize;
 }
 
-QImage FilmSource::frameAtFilmSize(int index) {
+QImage FilmSource::filmPixels(int index, const QRect& area) {
     Impl& d = *d_;
-    if (d.filmSize == d.converter->displaySize())
-        return frame(index);
+    if (!d.scaled()) {
+        const QRect inside = area & QRect(QPoint(0, 0), d.filmSize);
+        QImage piece = frame(index).copy(inside);
+        piece.setOffset(inside.topLeft());
+        return inside.isEmpty() ? QImage() : piece;
+    }
     if (index < 0 || index >= d.index.pictureCount())
         throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
     if (!d.recent.find(index)) {
@@ -282,12 +288,7 @@ QImage FilmSource::frameAtFilmSize(int index) {
     const AVFrame* decoded = d.recent.find(index);
     if (!decoded)
         throw EMCIDeviceError(filmmessages::pictureUnreadable(index));
-    if (!d.filmSizeConverter)
-        d.filmSizeConverter = std::make_unique<PictureConverter>(d.filmSize, d.rotation);
-    QImage picture = d.filmSizeConverter->convert(decoded);
-    if (picture.isNull())
-        throw EMCIDeviceError(filmmessages::outOfMemory());
-    return picture;
+    return d.pixels->cut(decoded, area);
 }
 
 void FilmSource::setCacheBudget(qint64 bytes) {

@@ -3,6 +3,7 @@
 #include "film/FilmRate.h"
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -36,12 +37,13 @@ public:
 
     // How the film times its pictures, read once at open.
     FilmRate rate() const;
-    // The upright size of the film's pictures before any scaling to fit.
+    // The upright size of the film's own pictures, before any scaling (film pixels).
     QSize filmSize() const;
-    // Picture `index` upright at filmSize(), for a close look at the film's own pixels. For one
-    // of the last few pictures decoded this is one conversion; otherwise the picture is decoded
-    // again. Throws like frame().
-    QImage frameAtFilmSize(int index);
+    // The film's own pixels of `area` (film pixels) of picture `index`, for a close look at a
+    // film shown scaled down: an RGB32 image of the part of the area inside the picture, its
+    // offset() the part's top-left corner. Cheap for one of the last few pictures decoded;
+    // otherwise the picture is decoded again. Throws like frame().
+    QImage filmPixels(int index, const QRect& area);
 
     // Memory the kept pictures may take (default kDefaultCacheBudget).
     void setCacheBudget(qint64 bytes);

@@ -27,15 +27,22 @@ RecentFrames::RecentFrames() {
     pictures_.fill(-1);
 }
 
-void RecentFrames::keep(int picture, const AVFrame* frame) {
+void RecentFrames::keep(int picture, const AVFrame* frame, bool copy) {
     int slot = next_;
     for (int i = 0; i < kKept; ++i)
         if (pictures_[size_t(i)] == picture)
             slot = i;
     if (slot == next_)
         next_ = (next_ + 1) % kKept;
-    const bool copied = copyFrame(frames_[size_t(slot)].get(), frame);
-    pictures_[size_t(slot)] = copied ? picture : -1;
+    AVFrame* kept = frames_[size_t(slot)].get();
+    bool done = false;
+    if (copy) {
+        done = copyFrame(kept, frame);
+    } else {
+        av_frame_unref(kept);
+        done = av_frame_ref(kept, frame) == 0;
+    }
+    pictures_[size_t(slot)] = done ? picture : -1;
 }
 
 const AVFrame* RecentFrames::find(int picture) const {

@@ -6,18 +6,17 @@
 
 namespace tavo {
 
-// Copies of the last few decoded pictures, each with its picture number, so that one can be
-// converted once more in another way without decoding it again. Copies, not references: a
-// decoder whose buffers are still referenced decodes into fresh ones, and a damaged film may
-// then give other pixels than it gave while it was indexed.
+// The last few decoded pictures, each with its picture number, so that one can be converted
+// once more in another way without decoding it again; kept by reference or as a copy.
 class RecentFrames {
 public:
     static constexpr int kKept = 4;
 
     RecentFrames();
 
-    // Keeps a copy of `frame` as picture `picture`, in place of the oldest one kept.
-    void keep(int picture, const AVFrame* frame);
+    // Keeps `frame` as picture `picture`, in place of the oldest one kept. A reference costs
+    // nothing but makes the decoder take fresh buffers; a copy leaves its buffers alone.
+    void keep(int picture, const AVFrame* frame, bool copy);
     // The kept picture `picture`; null when it is not among them.
     const AVFrame* find(int picture) const;
 

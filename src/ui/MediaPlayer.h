@@ -55,9 +55,10 @@ public:
 
     // How the open film times its pictures (nothing known while none is open).
     FilmRate Rate() const { return device_.filmRate(); }
-    // The picture on screen at the film's own size, before any scaling to fit the display;
-    // null while no film is open. Never raises.
-    QImage PictureAtFilmSize() { return device_.pictureAtFilmSize(); }
+    // The size of the film's own pictures, and their pixels of `area` around a point of the
+    // picture on screen (see FilmDevice::filmPixels). Never raise.
+    QSize FilmSize() const { return device_.filmSize(); }
+    QImage FilmPixels(const QRect& area) { return device_.filmPixels(area); }
 
     // The device's error code of the last command, 0 for success. Never raised.
     int Error() const { return device_.error(); }

@@ -1,5 +1,7 @@
 #include "ui/PageControl.h"
 
+#include "ui/PageControlAccessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +23,7 @@ TabSheet::TabSheet(const QString& caption, PageControl* owner)
 }
 
 PageControl::PageControl(QWidget* parent) : QWidget(parent) {
+    installPageControlAccessibility();
     setFocusPolicy(Qt::StrongFocus);
     // Ctrl+Tab and Ctrl+Shift+Tab turn the pages round while the focus is in this control.
     const auto next = [this] { selectNeighbour(+1, true); };

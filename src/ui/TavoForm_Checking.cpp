@@ -85,11 +85,7 @@ void TTavoForm::connectChecking() {
     });
     connect(&session_, &MeasurementSession::clickModeChanged, this, &TTavoForm::showOverlays);
     connect(&session_, &MeasurementSession::recordingChanged, this, &TTavoForm::showOverlays);
-    connect(VideoMediaPlayer, &TMediaPlayer::pictureShown, this, [this] {
-        Spur->setCurrentFrame(VideoMediaPlayer->Position());
-        MagnifierPictureStale = true;
-        showOverlays();
-    });
+    connect(VideoMediaPlayer, &TMediaPlayer::pictureShown, this, &TTavoForm::showPictureInOverlays);
 }
 
 bool TTavoForm::keysMayAct() const {

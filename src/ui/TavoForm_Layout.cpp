@@ -4,16 +4,16 @@
 
 #include "data/CsvExport.h"
 #include "data/MeasurementTable.h"
-#include "ui/MediaPlayer.h"
-#include "ui/TrackBar.h"
-#include "ui/VideoPanel.h"
 #include "ui/ClickableLabel.h"
 #include "ui/ControlFactory.h"
 #include "ui/HelpText.h"
 #include "ui/MarkerPanel.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
 #include "ui/StringGrid.h"
+#include "ui/TrackBar.h"
+#include "ui/VideoPanel.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -200,6 +200,14 @@ void TTavoForm::createOverlays() {
     HilfeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     HilfeMemo->setTabChangesFocus(true); // Tab leaves the text instead of typing a tab
     HilfeMemo->setPlainText(helpText());
+    // Each line of the help text was written to fill one line of the box. With this font the
+    // widest lines are a few pixels too wide for the box beside its scroll bar, and no inner
+    // margin makes up for that: the letters stand a little closer and the margin is narrow, so
+    // that no line wraps and leaves a word alone on the next one.
+    QFont helpFont = HilfeMemo->font();
+    helpFont.setLetterSpacing(QFont::PercentageSpacing, 95);
+    HilfeMemo->setFont(helpFont);
+    HilfeMemo->document()->setDocumentMargin(2);
     HilfeMemo->setAccessibleName(QStringLiteral("Hilfe"));
 }
 

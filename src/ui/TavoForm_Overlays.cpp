@@ -21,10 +21,7 @@ void TTavoForm::showOverlays() {
     Spur->setVisible(recording && !TrailHidden);
     const uint8_t mode = session_.state().ClickMode;
     const bool aiming = recording || (mode >= cmXAxis && mode <= cmMax);
-    const bool magnify = aiming && MagnifierWanted && !HelpVisible && VideoMediaPlayer->IsOpen();
-    if (magnify && MagnifierPictureStale)
-        showMagnifierPicture();
-    Lupe->setActive(magnify);
+    Lupe->setActive(aiming && MagnifierWanted && !HelpVisible && VideoMediaPlayer->IsOpen());
     LupeCheckBox->setChecked(MagnifierWanted);
 }
 
@@ -37,11 +34,10 @@ void TTavoForm::showTrailMarks() {
     Spur->setCurrentFrame(VideoMediaPlayer->Position());
 }
 
-// For a film scaled down to fit the panel the magnifier shows the film's own pixels; when they
-// cannot be had, the pixels on screen.
-void TTavoForm::showMagnifierPicture() {
-    const QImage& shown = VideoPanel->Picture();
-    const QImage own = VideoMediaPlayer->PictureAtFilmSize();
-    Lupe->setFilmPicture(own.isNull() ? shown : own, shown.size());
-    MagnifierPictureStale = false;
+// The mark of the picture now shown is highlighted; the magnifier shows the film's own pixels of
+// this picture (for a film scaled down to fit the panel, the pixels before scaling).
+void TTavoForm::showPictureInOverlays() {
+    Spur->setCurrentFrame(VideoMediaPlayer->Position());
+    Lupe->setFilm([this](const QRect& area) { return VideoMediaPlayer->FilmPixels(area); },
+                  VideoMediaPlayer->FilmSize(), VideoPanel->Picture().size());
 }

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <memory>
 #include <new>
 
@@ -21,7 +24,19 @@ QString failedStartText(const char* kindName, const QString& message) {
         .arg(QString::fromLatin1(kindName), module, QStringLiteral("00000000"), message, ending);
 }
 
+bool loadGermanQtTexts(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 int runTavo(QApplication& app, DialogSeam& dialogs) {
+    loadGermanQtTexts(app);
     // The title names the program in the desktop's task list; the window keeps its caption.
     QCoreApplication::setApplicationName(applicationTitle());
     QApplication::setWindowIcon(programIcon());

@@ -14,6 +14,11 @@ class DialogSeam;
 // titled "Anwendungsfehler" and the window is never shown.
 int runTavo(QApplication& app, DialogSeam& dialogs);
 
+// Qt's own texts (file dialogs, context menus of text fields, standard buttons) in German, as
+// every text of the program is, whatever the regional settings. Done at start, before the
+// window is built. False when Qt's German translation is not installed.
+bool loadGermanQtTexts(QApplication& app);
+
 // The text of the "Anwendungsfehler" box for an error that stopped the start.
 QString failedStartText(const char* kindName, const QString& message);
 

@@ -188,10 +188,9 @@ private:
     bool HelpVisible = false;
     bool TrackBarSync = false;
     // The user wants the magnifier; "Marker unsichtbar" has hidden the trail (until the next
-    // change of the points); the magnifier's picture is not the one on screen.
+    // change of the points).
     bool MagnifierWanted = true;
     bool TrailHidden = false;
-    bool MagnifierPictureStale = true;
 
     void createControls();
     void createLoadPage();
@@ -222,7 +221,7 @@ private:
     // Trail and magnifier follow the session, the picture and the window's flags.
     void showOverlays();
     void showTrailMarks();
-    void showMagnifierPicture();
+    void showPictureInOverlays();
     // The frame-rate field and the hint on varying picture durations for a film just opened.
     void showFilmRate();
     // The keys added to the window act only while no text field has the focus.

@@ -98,44 +98,52 @@ private slots:
         QTEST(rate.durationsVary, "vary");
     }
 
-    // A film scaled down to fit gives its pictures at its own size too, in any order: from
-    // the pictures decoded last and by decoding again.
-    void picturesAtTheFilmsOwnSize_data() {
+    // A film scaled down to fit gives the pixels of small areas of its pictures at its own
+    // size too, exactly as a decode without scaling shows them, in any order: from the
+    // pictures decoded last, and by decoding again.
+    void filmPixelsOfAScaledFilm_data() {
         QTest::addColumn<FilmKind>("kind");
         QTest::newRow("MPEG-1 program stream") << FilmKind::Mpeg1ProgramStream;
         QTest::newRow("H.264 in MP4") << FilmKind::H264LongGop;
         QTest::newRow("portrait MP4, turned") << FilmKind::PortraitMp4;
     }
 
-    void picturesAtTheFilmsOwnSize() {
+    void filmPixelsOfAScaledFilm() {
         QFETCH(FilmKind, kind);
         const FilmKindInfo& info = filmKindInfo(kind);
         const QString path = dir_.filePath(QStringLiteral("own.") + info.extension);
         makeTestFilm(kind, path, 40, QSize(640, 480));
         const bool turned = filmKindOptions(kind).rotationDegrees % 180 != 0;
         const QSize own = turned ? QSize(480, 640) : QSize(640, 480);
-        auto source = FilmSource::open(path, QSize(320, 320));
-        QCOMPARE(source->filmSize(), own);
-        QVERIFY(source->displaySize().width() < own.width());
-        const int order[] = {0, 1, 2, 3, 2, 1, 30, 31, 12, 39, 5, 5, 0};
-        for (int n : order) {
-            const QImage shown = source->frame(n);
-            const QImage large = source->frameAtFilmSize(n);
-            QCOMPARE(large.size(), own);
-            QCOMPARE(readFrameCode(large), n);
-            QCOMPARE(readFrameCode(shown), n);
-            // Scaled down, the large picture looks like the shown one.
-            const QImage small =
-                large.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            const QPoint middle(shown.width() / 2, shown.height() * 3 / 4);
-            QVERIFY(qAbs(qGray(small.pixel(middle)) - qGray(shown.pixel(middle))) < 40);
-        }
-        // Pictures not shown before: decoded for this alone.
-        for (int n : {20, 8, 35})
-            QCOMPARE(readFrameCode(source->frameAtFilmSize(n)), n);
-        // A film shown at its own size gives the very same pictures.
+        auto scaled = FilmSource::open(path, QSize(320, 320));
         auto unscaled = FilmSource::open(path);
-        QCOMPARE(unscaled->frameAtFilmSize(7), unscaled->frame(7));
+        QCOMPARE(scaled->filmSize(), own);
+        QCOMPARE(unscaled->displaySize(), own);
+        QVERIFY(scaled->displaySize().width() < own.width());
+
+        const QRect areas[] = {QRect(100, 50, 31, 31), QRect(-10, -12, 31, 31),
+                               QRect(own.width() - 20, own.height() - 5, 31, 31),
+                               QRect(own.width() / 2, 3, 31, 31)};
+        const auto check = [&](int n) {
+            const QImage whole = unscaled->frame(n);
+            for (const QRect& area : areas) {
+                const QRect inside = area & whole.rect();
+                const QImage piece = scaled->filmPixels(n, area);
+                QCOMPARE(piece.offset(), inside.topLeft());
+                QCOMPARE(piece.convertToFormat(QImage::Format_RGB32),
+                         whole.copy(inside).convertToFormat(QImage::Format_RGB32));
+            }
+        };
+        for (int n : {0, 1, 2, 3, 2, 1, 30, 31, 12, 39, 5, 5, 0}) {
+            QCOMPARE(readFrameCode(scaled->frame(n)), n);
+            check(n);
+        }
+        for (int n : {20, 8, 35}) // pictures not shown before: decoded for this alone
+            check(n);
+        QVERIFY(scaled->filmPixels(4, QRect(-100, -100, 31, 31)).isNull());
+        // A film shown at its own size gives the pixels it shows.
+        QCOMPARE(unscaled->filmPixels(7, QRect(10, 20, 31, 31)),
+                 unscaled->frame(7).copy(QRect(10, 20, 31, 31)));
     }
 };
 

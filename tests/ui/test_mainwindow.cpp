@@ -3,13 +3,17 @@
 
 #include "core/Errors.h"
 #include "support/TavoWindow.h"
+#include "ui/HelpText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QtTest>
 #include <memory>
 
@@ -357,6 +361,25 @@ private slots:
         QVERIFY(!reachedEnd);
         QCOMPARE(dialogs->last().title, tavo::applicationTitle());
         QCOMPARE(dialogs->last().text, shown);
+    }
+
+    // Shown at its place, each line of the help text is one line on the screen: none wraps and
+    // leaves a word or two alone on the next line.
+    void helpLinesDoNotWrap() {
+        QPlainTextEdit* memo = fixture->ui->HilfeMemo;
+        memo->raise();
+        QTextDocument* document = memo->document();
+        QStringList wrapped;
+        int number = 0;
+        for (QTextBlock line = document->begin(); line.isValid(); line = line.next()) {
+            ++number;
+            document->documentLayout()->blockBoundingRect(line); // lays the line out
+            if (line.layout()->lineCount() != 1)
+                wrapped << QString::number(number);
+        }
+        QCOMPARE(number, 74);
+        QCOMPARE(wrapped.join(' '), QString());
+        QCOMPARE(memo->toPlainText(), tavo::helpText());
     }
 
     void applicationTitleRule_data() {

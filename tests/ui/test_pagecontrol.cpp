@@ -1,5 +1,6 @@
 #include "ui/PageControl.h"
 
+#include <QAccessible>
 #include <QtTest>
 
 using tavo::PageControl;
@@ -7,7 +8,15 @@ using tavo::TabSheet;
 
 namespace {
 
-enum class Action { ClickTab, CtrlTab, CtrlShiftTab, ArrowRight, ArrowLeft, Program };
+enum class Action {
+    ClickTab,
+    CtrlTab,
+    CtrlShiftTab,
+    ArrowRight,
+    ArrowLeft,
+    Program,
+    AccessiblePress
+};
 
 // A page control with the program's three pages; every show and change is written to a log
 // together with the page that counts as active at that moment.
@@ -47,6 +56,15 @@ struct Pages {
     }
 };
 
+// The page tab list among the control's accessible children.
+QAccessibleInterface* tabList(PageControl* control) {
+    QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(control);
+    for (int i = 0; whole && i < whole->childCount(); ++i)
+        if (whole->child(i)->role() == QAccessible::PageTabList)
+            return whole->child(i);
+    return nullptr;
+}
+
 } // namespace
 
 class TestPageControl : public QObject {
@@ -69,6 +87,9 @@ private slots:
         QTest::newRow("right arrow") << Action::ArrowRight << 1 << -1 << 2 << true;
         QTest::newRow("right arrow on the last page") << Action::ArrowRight << 2 << -1 << 2 << true;
         QTest::newRow("left arrow on the first page") << Action::ArrowLeft << 0 << -1 << 0 << true;
+        QTest::newRow("press action of a tab") << Action::AccessiblePress << 0 << 2 << 2 << true;
+        QTest::newRow("press action of the active tab")
+            << Action::AccessiblePress << 1 << 1 << 1 << true;
         QTest::newRow("set by the program") << Action::Program << 0 << 2 << 2 << false;
         QTest::newRow("program sets the active page") << Action::Program << 1 << 1 << 1 << false;
     }
@@ -108,6 +129,12 @@ private slots:
         case Action::Program:
             control->SetActivePage(control->Page(target));
             break;
+        case Action::AccessiblePress: {
+            QAccessibleInterface* tab = tabList(control)->child(target);
+            QVERIFY(tab && tab->actionInterface());
+            tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            break;
+        }
         }
 
         QStringList expectedLog;
@@ -121,6 +148,36 @@ private slots:
         QCOMPARE(control->indexOf(control->ActivePage()), expected);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(control->Page(i)->isVisible(), i == expected);
+    }
+
+    // On the accessibility bus the strip is a page tab list of one named page tab per page; the
+    // tab of the shown page is the selected one; the pages follow the strip.
+    void accessibleTabs() {
+        Pages pages(273);
+        QVERIFY(pages.showActive());
+        PageControl* control = pages.control;
+        control->SetActivePage(control->Page(1));
+        QAccessibleInterface* list = tabList(control);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::PageTabList);
+        QCOMPARE(list->parent(), QAccessible::queryAccessibleInterface(control));
+        QCOMPARE(list->childCount(), 3);
+        const QRect controlRect(control->mapToGlobal(QPoint()), control->size());
+        for (int i = 0; i < 3; ++i) {
+            QAccessibleInterface* tab = list->child(i);
+            QCOMPARE(tab->role(), QAccessible::PageTab);
+            QCOMPARE(tab->text(QAccessible::Name), control->Page(i)->caption());
+            QCOMPARE(tab->state().selected, i == 1);
+            QCOMPARE(tab->parent(), list);
+            QCOMPARE(list->indexOfChild(tab), i);
+            QVERIFY(controlRect.contains(tab->rect()));
+            QCOMPARE(tab->actionInterface()->actionNames(),
+                     QStringList{QAccessibleActionInterface::pressAction()});
+        }
+        QAccessibleInterface* whole = QAccessible::queryAccessibleInterface(control);
+        QCOMPARE(whole->childCount(), 1 + 3);
+        QCOMPARE(whole->indexOfChild(list), 0);
+        QCOMPARE(whole->child(2)->object(), static_cast<QObject*>(control->Page(1)));
     }
 
     void everyTabVisibleAndClickable_data() {

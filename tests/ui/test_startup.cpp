@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProcess>
 
 using tavo::testing::CurrentFolder;
@@ -145,6 +146,42 @@ private slots:
         QCOMPARE(QCoreApplication::applicationName(), tavo::applicationTitle());
         QVERIFY(!QApplication::windowIcon().isNull());
         QVERIFY(dialogs.shown().empty());
+    }
+
+    // Qt's own texts are German: the open dialog and the context menus of the help text and the
+    // edit fields, in whatever regional settings the program starts.
+    void qtTextsInGerman() {
+        tavo::QtDialogs real;
+        CurrentFolder current(tavo::testing::smallFilmFolder(TavoWindow::DefaultFrames));
+        QStringList dialogTexts, menuTexts;
+        QTimer::singleShot(0, [&] {
+            const tavo::testing::WindowControls ui(*TavoForm);
+            for (QWidget* field :
+                 {static_cast<QWidget*>(ui.HilfeMemo), static_cast<QWidget*>(ui.fpsEdit)}) {
+                std::unique_ptr<QMenu> menu(field == ui.HilfeMemo
+                                                ? ui.HilfeMemo->createStandardContextMenu()
+                                                : ui.fpsEdit->createStandardContextMenu());
+                for (QAction* action : menu->actions())
+                    menuTexts << action->text().section(QLatin1Char('\t'), 0, 0);
+            }
+            QTimer::singleShot(0, [&] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                if (!dialog)
+                    return;
+                for (QLabel* label : dialog->findChildren<QLabel*>())
+                    dialogTexts << label->text();
+                for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                    dialogTexts << button->text();
+                dialog->close();
+            });
+            ui.LadenSpeedButton->click();
+            TavoForm->close();
+        });
+        QCOMPARE(tavo::runTavo(*qApp, real), 0);
+        for (const char* text : {"Suchen in:", "Datei&name:", "Abbrechen", "&Öffnen"})
+            QVERIFY2(dialogTexts.contains(QString::fromUtf8(text)), text);
+        for (const char* text : {"&Rückgängig", "&Kopieren", "Einf&ügen"})
+            QVERIFY2(menuTexts.contains(QString::fromUtf8(text)), text);
     }
 
     // A window can be built where there is no film at all: it opens none, and the film commands

@@ -5,6 +5,7 @@
 #include "data/CsvExport.h"
 #include "support/TavoWindow.h"
 
+#include <QAccessible>
 #include <QFile>
 
 using tavo::testing::TavoWindow;
@@ -459,6 +460,37 @@ private slots:
         const QString text = f->HilfeMemo->toPlainText();
         QTest::keyClicks(QApplication::focusWidget(), "abc");
         QCOMPARE(f->HilfeMemo->toPlainText(), text);
+    }
+
+    // A screen reader finds the three pages by their captions and changes the page through a
+    // tab's press action, with the handlers of a user's click: refused while the calibration
+    // is incomplete, set up and scaled once it is complete.
+    void pagesOnTheAccessibilityBus() {
+        TavoWindow f;
+        QAccessibleInterface* pages = QAccessible::queryAccessibleInterface(f->StepPageControl);
+        QAccessibleInterface* tabs = nullptr;
+        for (int i = 0; i < pages->childCount(); ++i)
+            if (pages->child(i)->role() == QAccessible::PageTabList)
+                tabs = pages->child(i);
+        QVERIFY(tabs);
+        QStringList names;
+        for (int i = 0; i < tabs->childCount(); ++i)
+            names << tabs->child(i)->text(QAccessible::Name);
+        QCOMPARE(names, QStringList({"1. Filmauswahl", "2. Initialisierung", "3. Aufzeichnung"}));
+        const auto press = [&](int tab) {
+            tabs->child(tab)->actionInterface()->doAction(
+                QAccessibleActionInterface::pressAction());
+        };
+        f.dialogs.expectMessage();
+        press(2);
+        QCOMPARE(f.dialogs.last().text, QStringLiteral("Initialisierung unvollständig!"));
+        QCOMPARE(f->StepPageControl->ActivePage(), f->SetTabSheet);
+        QVERIFY(tabs->child(1)->state().selected);
+        f.calibrate();
+        press(2);
+        QCOMPARE(f->StepPageControl->ActivePage(), f->AblaufTabSheet);
+        QVERIFY(f.state().RecordingActive);
+        QCOMPARE(f.state().MmPerPixel, 0.5f);
     }
 
     // Both the mouse and Ctrl+Tab reach every page of the window's page control.

@@ -28,10 +28,27 @@ void Magnifier::watch(QWidget* panel) {
     refresh();
 }
 
-void Magnifier::setFilmPicture(const QImage& film, const QSize& shownSize) {
-    film_ = film;
+void Magnifier::setFilm(PixelSource pixels, const QSize& filmSize, const QSize& shownSize) {
+    pixelsOf_ = std::move(pixels);
+    filmSize_ = filmSize;
     shownSize_ = shownSize;
+    pictureChanged();
+}
+
+void Magnifier::pictureChanged() {
+    pixelsArea_ = QRect();
     refresh();
+}
+
+void Magnifier::setFilmPicture(const QImage& film, const QSize& shownSize) {
+    setFilm(
+        [film](const QRect& area) {
+            const QRect inside = area & film.rect();
+            QImage piece = film.copy(inside);
+            piece.setOffset(inside.topLeft());
+            return piece;
+        },
+        film.size(), shownSize);
 }
 
 void Magnifier::setActive(bool active) {
@@ -68,13 +85,19 @@ bool Magnifier::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Magnifier::refresh() {
-    const bool wanted = active_ && cursorOnPanel_ && panel_ && parentWidget() && !film_.isNull();
+    const bool wanted = active_ && cursorOnPanel_ && panel_ && parentWidget() && pixelsOf_ &&
+                        !filmSize_.isEmpty() && !shownSize_.isEmpty();
     const QRect place = wanted ? placeMagnifier(panel_->size(), cursor_) : QRect();
     if (place.isNull()) {
         hide();
         return;
     }
-    filmCentre_ = filmPixelUnder(cursor_, shownSize_, film_.size());
+    filmCentre_ = filmPixelUnder(cursor_, shownSize_, filmSize_);
+    const QRect area = magnifierArea(filmCentre_);
+    if (area != pixelsArea_) {
+        pixels_ = pixelsOf_(area);
+        pixelsArea_ = area;
+    }
     const QPoint panelOrigin =
         panel_ == parentWidget() ? QPoint(0, 0)
                                  : parentWidget()->mapFromGlobal(panel_->mapToGlobal(QPoint(0, 0)));
@@ -86,7 +109,7 @@ void Magnifier::refresh() {
 
 void Magnifier::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    drawMagnifier(painter, QPoint(0, 0), film_, filmCentre_);
+    drawMagnifier(painter, QPoint(0, 0), pixels_, filmCentre_);
 }
 
 } // namespace tavo

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace tavo {
 
@@ -19,8 +20,15 @@ public:
     // Follows the cursor over `panel` (switches the panel's mouse tracking on).
     void watch(QWidget* panel);
 
-    // `film`: the picture now shown, at the film's own size; `shownSize`: the size the panel
-    // shows it at. A null picture hides the magnifier.
+    // Gives the film's own pixels of an area (film pixels) of the picture now shown, with
+    // offset() at their top-left corner (see FilmDevice::filmPixels).
+    using PixelSource = std::function<QImage(const QRect& area)>;
+    // The film's pictures are `filmSize` large and shown at `shownSize`; an empty size hides
+    // the magnifier. Asks `pixels` only for what it shows, when it shows it.
+    void setFilm(PixelSource pixels, const QSize& filmSize, const QSize& shownSize);
+    // Another picture is shown: its pixels are asked for anew.
+    void pictureChanged();
+    // A film of one picture, `film`, shown at `shownSize`.
     void setFilmPicture(const QImage& film, const QSize& shownSize);
 
     // Only an active magnifier appears; an inactive one hides at once.
@@ -41,8 +49,12 @@ private:
     void refresh();
 
     QPointer<QWidget> panel_;
-    QImage film_;
+    PixelSource pixelsOf_;
+    QSize filmSize_;
     QSize shownSize_;
+    // The pixels around the cross hair, for the area they were asked for.
+    QImage pixels_;
+    QRect pixelsArea_;
     bool active_ = false;
     bool cursorOnPanel_ = false;
     QPoint cursor_;

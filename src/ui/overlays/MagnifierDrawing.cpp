@@ -59,6 +59,10 @@ QPoint filmPixelUnder(const QPoint& panelPixel, const QSize& shownSize, const QS
                   map(panelPixel.y(), shownSize.height(), filmSize.height()));
 }
 
+QRect magnifierArea(const QPoint& filmCentre) {
+    return QRect(filmCentre - QPoint(kHalfSpan, kHalfSpan), QSize(kMagnifierSpan, kMagnifierSpan));
+}
+
 QRect magnifierCentreBlock() {
     const int at = kMagnifierBorder + kHalfSpan * kMagnifierZoom;
     return QRect(at, at, kMagnifierZoom, kMagnifierZoom);
@@ -66,16 +70,17 @@ QRect magnifierCentreBlock() {
 
 namespace {
 
-// The film's pixels around `centre`, one image pixel each, grey beyond the film's edge.
-QImage cutOut(const QImage& film, const QPoint& centre) {
+// The film's pixels around `centre`, one image pixel each, grey where `pixels` has none.
+QImage cutOut(const QImage& pixels, const QPoint& centre) {
     QImage piece(kMagnifierSpan, kMagnifierSpan, QImage::Format_RGB32);
     piece.fill(kOutsideFilm);
-    const QRect wanted(centre - QPoint(kHalfSpan, kHalfSpan),
-                       QSize(kMagnifierSpan, kMagnifierSpan));
-    const QRect available = wanted & film.rect();
+    const QRect wanted = magnifierArea(centre);
+    const QRect held(pixels.offset(), pixels.size());
+    const QRect available = wanted & held;
     if (!available.isEmpty()) {
         QPainter painter(&piece);
-        painter.drawImage(available.topLeft() - wanted.topLeft(), film, available);
+        painter.drawImage(available.topLeft() - wanted.topLeft(), pixels,
+                          available.translated(-held.topLeft()));
     }
     return piece;
 }
@@ -98,7 +103,7 @@ void drawCrossHair(QPainter& painter, const QRect& zoomed) {
 
 } // namespace
 
-void drawMagnifier(QPainter& painter, const QPoint& topLeft, const QImage& film,
+void drawMagnifier(QPainter& painter, const QPoint& topLeft, const QImage& pixels,
                    const QPoint& filmCentre) {
     const QRect outer(topLeft, QSize(kMagnifierSide, kMagnifierSide));
     painter.fillRect(outer, Qt::black);
@@ -106,7 +111,7 @@ void drawMagnifier(QPainter& painter, const QPoint& topLeft, const QImage& film,
     const QRect zoomed(topLeft + QPoint(kMagnifierBorder, kMagnifierBorder),
                        QSize(kZoomedSide, kZoomedSide));
     // Whole-number enlargement without smoothing: every film pixel becomes an exact block.
-    painter.drawImage(zoomed.topLeft(), cutOut(film, filmCentre)
+    painter.drawImage(zoomed.topLeft(), cutOut(pixels, filmCentre)
                                             .scaled(kZoomedSide, kZoomedSide, Qt::IgnoreAspectRatio,
                                                     Qt::FastTransformation));
     drawCrossHair(painter, zoomed);

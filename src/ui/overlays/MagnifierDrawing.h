@@ -35,9 +35,13 @@ QPoint filmPixelUnder(const QPoint& panelPixel, const QSize& shownSize, const QS
 // would measure; the cross hair points at it from all four sides.
 QRect magnifierCentreBlock();
 
+// The film pixels the magnifier shows around `filmCentre`.
+QRect magnifierArea(const QPoint& filmCentre);
+
 // Paints the magnifier with its top-left corner at `topLeft`: the film's pixels around
-// `filmCentre` of `film`, enlarged, with the cross hair; pixels beyond the film's edge grey.
-void drawMagnifier(QPainter& painter, const QPoint& topLeft, const QImage& film,
+// `filmCentre`, enlarged, with the cross hair. `pixels` holds film pixels from its offset() on
+// (a whole picture, or a piece of one); film pixels it does not hold are grey.
+void drawMagnifier(QPainter& painter, const QPoint& topLeft, const QImage& pixels,
                    const QPoint& filmCentre);
 
 } // namespace tavo

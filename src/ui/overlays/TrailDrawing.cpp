@@ -1,6 +1,7 @@
 #include "ui/overlays/TrailDrawing.h"
 
 #include <QPainter>
+#include <QVarLengthArray>
 
 namespace tavo {
 
@@ -11,28 +12,35 @@ QRect trailMarkBounds(const QPoint& pixel) {
 
 namespace {
 
-// Filled rectangles rather than lines: exact pixels whatever the painter's pen settings.
-void drawCross(QPainter& painter, const QPoint& at) {
-    painter.fillRect(QRect(at.x() - kTrailArm, at.y(), 2 * kTrailArm + 1, 1), kTrailColour);
-    painter.fillRect(QRect(at.x(), at.y() - kTrailArm, 1, 2 * kTrailArm + 1), kTrailColour);
+void addCross(QVarLengthArray<QRect, 1024>& rects, const QPoint& at) {
+    rects.append(QRect(at.x() - kTrailArm, at.y(), 2 * kTrailArm + 1, 1));
+    rects.append(QRect(at.x(), at.y() - kTrailArm, 1, 2 * kTrailArm + 1));
 }
 
-void drawFrame(QPainter& painter, const QPoint& at) {
+void addFrame(QVarLengthArray<QRect, 1024>& rects, const QPoint& at) {
     const QRect box = trailMarkBounds(at);
-    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), kTrailColour);
-    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), kTrailColour);
-    painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), kTrailColour);
-    painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), kTrailColour);
+    rects.append(QRect(box.left(), box.top(), box.width(), 1));
+    rects.append(QRect(box.left(), box.bottom(), box.width(), 1));
+    rects.append(QRect(box.left(), box.top() + 1, 1, box.height() - 2));
+    rects.append(QRect(box.right(), box.top() + 1, 1, box.height() - 2));
 }
 
 } // namespace
 
+// All marks as filled rectangles without a pen, in one call: exact pixels whatever the
+// painter's pen, and about half the time of one call per rectangle.
 void drawTrail(QPainter& painter, const std::vector<TrailMark>& marks, int currentFrame) {
+    QVarLengthArray<QRect, 1024> rects;
     for (const TrailMark& mark : marks) {
-        drawCross(painter, mark.pixel);
+        addCross(rects, mark.pixel);
         if (mark.frame == currentFrame)
-            drawFrame(painter, mark.pixel);
+            addFrame(rects, mark.pixel);
     }
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kTrailColour);
+    painter.drawRects(rects.constData(), int(rects.size()));
+    painter.restore();
 }
 
 } // namespace tavo
