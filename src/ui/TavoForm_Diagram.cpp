@@ -9,23 +9,13 @@
 #include "ui/PictureButton.h"
 #include "ui/diagram/DiagramWindow.h"
 
-#include <QAbstractSpinBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QShortcut>
-#include <QTextEdit>
 #include <QTimer>
 
 using namespace tavo;
 
 namespace {
-
-// A single letter acts only where it types nothing: not in an edit, not in the help text.
-bool focusTakesLetters(const QWidget* focus) {
-    return qobject_cast<const QLineEdit*>(focus) || qobject_cast<const QPlainTextEdit*>(focus) ||
-           qobject_cast<const QTextEdit*>(focus) || qobject_cast<const QAbstractSpinBox*>(focus);
-}
 
 // Right of the main window where the screen has room for it, else at the screen's right edge.
 void placeBeside(QWidget* window, const QWidget* main) {
@@ -54,13 +44,13 @@ void TTavoForm::createDiagramControls() {
     auto* key = new QShortcut(QKeySequence(Qt::Key_D), this);
     key->setObjectName(QStringLiteral("DiagrammTaste"));
     connect(key, &QShortcut::activated, this, [this] {
-        if (!focusTakesLetters(focusWidget()))
+        if (keysMayAct())
             guarded([this] { DiagrammSpeedButtonClick(); });
     });
 
     connect(&session_, &MeasurementSession::pointsChanged, this, &TTavoForm::showPointsInDiagram);
-    // The point of the frame on screen follows the film as the position label does.
-    connect(ShowTimer, &QTimer::timeout, this, &TTavoForm::showFrameInDiagram);
+    // The point of the frame on screen follows every picture the film shows.
+    connect(VideoMediaPlayer, &TMediaPlayer::pictureShown, this, &TTavoForm::showFrameInDiagram);
 }
 
 void TTavoForm::DiagrammSpeedButtonClick() {

@@ -126,6 +126,12 @@ private slots:
         QVERIFY(d.window->yFit().has_value());
         QCOMPARE(d.window->yFit()->pointCount, 6);
 
+        // The last click taken back.
+        f.control<tavo::PictureButton>("LoeschenSpeedButton")->click();
+        QCOMPARE(f.session().points().size(), size_t(5));
+        QCOMPARE(d.points()->count(), 5);
+        QCOMPARE(d.window->yFit()->pointCount, 5);
+
         // Leaving the recording page and coming back starts a new recording.
         f.dialogs.expectQuestion(DialogAnswer::Yes);
         f.clickTab(f->SetTabSheet);
