@@ -88,13 +88,14 @@ private slots:
             {FilmKind::Mpeg1Avi, K::Packets},           {FilmKind::SchoolCameraMpeg1, K::Packets},
             {FilmKind::H264LongGop, K::Timestamps},     {FilmKind::HevcOpenGop, K::Timestamps},
             {FilmKind::VariableRateMp4, K::Timestamps}, {FilmKind::OffsetStartMp4, K::Timestamps},
-            {FilmKind::PortraitMp4, K::Timestamps},
+            {FilmKind::PortraitMp4, K::Timestamps},     {FilmKind::Mpeg4Avi, K::Fingerprints},
         };
         for (const FilmKindInfo& info : filmKinds())
             QTest::newRow(qPrintable(info.name)) << info.kind << expected.value(info.kind);
     }
-    // MPEG program streams and AVI are indexed from their packets like MP4 films: opening
-    // decodes no picture, and the index counts the pictures a plain decode gives.
+    // MPEG video in program streams and AVI is indexed from its packets like MP4 films: opening
+    // decodes no picture. Only a film whose packets and times both leave the order open is
+    // decoded. Either way the index counts the pictures a plain decode gives.
     void kindOfIndex() {
         QFETCH(FilmKind, film);
         QFETCH(FilmIndex::Kind, kind);
@@ -102,40 +103,23 @@ private slots:
             QSKIP("Der Kodierer fehlt in dieser FFmpeg-Version.");
         const Built built = buildIndex(this->film(film));
         QCOMPARE(built.index.kind(), kind);
-        QCOMPARE(built.decodedPictures, 0);
+        QCOMPARE(built.decodedPictures > 0, kind == FilmIndex::Kind::Fingerprints);
         PictureReader plain(QFileInfo(this->film(film)).absoluteFilePath());
         QCOMPARE(built.index.pictureCount(), FilmIndex::byDecoding(plain, nullptr).pictureCount());
         QVERIFY(!built.index.seekPoints().empty());
     }
 
     // Where the packets do not tell every picture's place, the film is decoded to be indexed,
-    // and every access order still gives the pictures in their order.
-    void packetsThatDoNotTellAreDecoded_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("two pictures claim one place") << "same-place.mpeg";
-        QTest::newRow("MPEG-4 video in AVI") << "mpeg4.avi";
-    }
+    // and every access order still gives the pictures in their order. Here the second picture
+    // in decode order (a B picture) takes the temporal reference of the first.
     void packetsThatDoNotTellAreDecoded() {
-        QFETCH(QString, name);
-        const QString path = dir_.filePath(name);
-        if (name.endsWith(".avi")) {
-            FilmOptions options = filmKindOptions(FilmKind::Mpeg1Avi);
-            options.codec = QStringLiteral("mpeg4");
-            FilmWriter writer(path, options);
-            for (int i = 0; i < 30; ++i)
-                writer.write(testPicture(QSize(options.width, options.height), i));
-            writer.finish();
-        } else {
-            // The second picture in decode order (a B picture) takes the temporal reference
-            // of the first.
-            QByteArray bytes = readAll(film(FilmKind::Mpeg1ProgramStream));
-            const QList<qsizetype> starts = pictureStarts(bytes);
-            QVERIFY(starts.size() > 3);
-            bytes[starts[1] + 4] = bytes[starts[0] + 4];
-            bytes[starts[1] + 5] =
-                char((bytes[starts[1] + 5] & 0x3F) | (bytes[starts[0] + 5] & 0xC0));
-            QVERIFY(writeAll(path, bytes));
-        }
+        const QString path = dir_.filePath(QStringLiteral("same-place.mpeg"));
+        QByteArray bytes = readAll(film(FilmKind::Mpeg1ProgramStream));
+        const QList<qsizetype> starts = pictureStarts(bytes);
+        QVERIFY(starts.size() > 3);
+        bytes[starts[1] + 4] = bytes[starts[0] + 4];
+        bytes[starts[1] + 5] = char((bytes[starts[1] + 5] & 0x3F) | (bytes[starts[0] + 5] & 0xC0));
+        QVERIFY(writeAll(path, bytes));
         const Built built = buildIndex(path);
         QCOMPARE(built.index.kind(), FilmIndex::Kind::Fingerprints);
         std::unique_ptr<FilmSource> forward = FilmSource::open(path);

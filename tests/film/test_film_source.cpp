@@ -160,15 +160,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::newRow("packet index") << film(FilmKind::Mpeg1ProgramStream);
         QTest::newRow("timestamp index") << film(FilmKind::H264LongGop);
-        // MPEG-4 video in AVI: its packets tell nothing, its pictures are known by fingerprints.
-        const QString avi = dir_.filePath(QStringLiteral("mpeg4.avi"));
-        FilmOptions options = filmKindOptions(FilmKind::Mpeg1Avi);
-        options.codec = QStringLiteral("mpeg4");
-        FilmWriter writer(avi, options);
-        for (int i = 0; i < 60; ++i)
-            writer.write(testPicture(QSize(options.width, options.height), i));
-        writer.finish();
-        QTest::newRow("fingerprint index") << avi;
+        QTest::newRow("fingerprint index") << film(FilmKind::Mpeg4Avi);
     }
     // Steps and seeks that come while the worker decodes ahead (after short, random pauses)
     // take the decoder over and still give exactly the pictures of a sequential decode.

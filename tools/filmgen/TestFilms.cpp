@@ -19,6 +19,7 @@ const std::vector<FilmKindInfo>& filmKinds() {
         {FilmKind::OffsetStartMp4, QStringLiteral("offset-mp4"), QStringLiteral("mp4")},
         {FilmKind::PortraitMp4, QStringLiteral("portrait-mp4"), QStringLiteral("mp4")},
         {FilmKind::SchoolCameraMpeg1, QStringLiteral("school-camera"), QStringLiteral("mpeg")},
+        {FilmKind::Mpeg4Avi, QStringLiteral("mpeg4-avi"), QStringLiteral("avi")},
     };
     return kinds;
 }
@@ -101,6 +102,12 @@ FilmOptions filmKindOptions(FilmKind kind, QSize size) {
         o.width = 640;
         o.height = 480;
         o.gopSize = 15;
+        o.bFrames = 2;
+        break;
+    case FilmKind::Mpeg4Avi:
+        o.format = QStringLiteral("avi");
+        o.codec = QStringLiteral("mpeg4");
+        o.gopSize = 12;
         o.bFrames = 2;
         break;
     }

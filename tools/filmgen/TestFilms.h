@@ -20,6 +20,7 @@ enum class FilmKind {
     OffsetStartMp4,     // MPEG-4 Part 2 in MP4 whose first picture is shown at 1.5 s
     PortraitMp4,        // portrait phone film: stored lying, turned by its display matrix
     SchoolCameraMpeg1,  // five minutes of 640 x 480 MPEG-1 in .mpeg, as a school camera writes
+    Mpeg4Avi,           // MPEG-4 Part 2 in AVI: neither packets nor times tell the pictures' order
 };
 
 struct FilmKindInfo {
