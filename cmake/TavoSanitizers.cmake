@@ -23,24 +23,24 @@ elseif(TAVO_SANITIZE)
 elseif(TAVO_TSAN)
     add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
     add_link_options(-fsanitize=thread)
-    # Settings and the suppressions (third-party libraries only) built into every program.
-    file(READ ${PROJECT_SOURCE_DIR}/tools/tsan-third-party.supp TAVO_TSAN_SUPPRESSIONS)
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/TsanDefaults.cpp.in
-        ${PROJECT_BINARY_DIR}/TsanDefaults.cpp @ONLY)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-        ${PROJECT_SOURCE_DIR}/tools/tsan-third-party.supp)
-    add_library(tavo_tsan_defaults OBJECT ${PROJECT_BINARY_DIR}/TsanDefaults.cpp)
-    link_libraries(tavo_tsan_defaults)
 endif()
 
-# Run-time settings and the leak suppressions (third-party libraries only) are compiled into
-# every program, so they hold however a program is started: by CTest, a script, or by hand.
-if(TAVO_FUZZ OR TAVO_SANITIZE)
-    file(READ ${PROJECT_SOURCE_DIR}/tools/lsan-third-party.supp TAVO_LSAN_SUPPRESSIONS)
-    configure_file(${PROJECT_SOURCE_DIR}/cmake/SanitizerDefaults.cpp.in
-        ${PROJECT_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
+# Run-time settings and the suppressions (third-party libraries only) are compiled into every
+# program, so they hold however a program is started: by CTest, a script, or by hand. The
+# suppressions file's text takes the place of @TAVO_SUPPRESSIONS@ in the template.
+function(tavo_build_in_sanitizer_settings name template suppressions)
+    file(READ ${PROJECT_SOURCE_DIR}/tools/${suppressions} TAVO_SUPPRESSIONS)
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/${template} ${PROJECT_BINARY_DIR}/${name}.cpp @ONLY)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-        ${PROJECT_SOURCE_DIR}/tools/lsan-third-party.supp)
-    add_library(tavo_sanitizer_defaults OBJECT ${PROJECT_BINARY_DIR}/SanitizerDefaults.cpp)
-    link_libraries(tavo_sanitizer_defaults)
+        ${PROJECT_SOURCE_DIR}/tools/${suppressions})
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
+    link_libraries(${name})
+endfunction()
+
+if(TAVO_FUZZ OR TAVO_SANITIZE)
+    tavo_build_in_sanitizer_settings(tavo_sanitizer_defaults SanitizerDefaults.cpp.in
+        lsan-third-party.supp)
+elseif(TAVO_TSAN)
+    tavo_build_in_sanitizer_settings(tavo_tsan_defaults TsanDefaults.cpp.in
+        tsan-third-party.supp)
 endif()
