@@ -88,7 +88,6 @@ void DecodeAhead::work(const Task& task) {
         } catch (const PictureFinder::Stopped&) {
             return;
         } catch (const std::exception&) {
-            finder_.lose();
             failed_ = picture;
             return;
         }

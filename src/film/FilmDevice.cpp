@@ -37,15 +37,11 @@ void FilmDevice::open(const QString& absolutePath, QSize maxDisplaySize) {
     source_ = std::move(source);
     error_ = NoError;
     mode_ = Mode::Stopped;
-    position_ = 0;
     length_ = source_->frameCount();
     const double fps = source_->framesPerSecond();
     fps_ = std::isfinite(fps) && fps > 0 ? fps : 25.0;
     displaySize_ = source_->displaySize();
-    if (!first.isNull() && first.size() != displaySize_ && displaySize_.isValid())
-        first = first.scaled(displaySize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    picture_ = first;
-    emit pictureChanged(picture_);
+    display(std::move(first), 0);
 }
 
 std::unique_ptr<FilmSource> FilmDevice::openSource(const QString& absolutePath,

@@ -10,9 +10,6 @@
 namespace tavo {
 namespace {
 
-// More pictures than this (11 hours at 25 per second) are cut off: the film ends there.
-constexpr int kMaxPictures = 1000000;
-
 void reportRead(OpenControl* control, const Demuxer& demuxer) {
     if (control)
         control->reportRead(demuxer.bytesRead(), demuxer.fileSize());
@@ -54,7 +51,7 @@ FilmIndex FilmIndex::fromTimestamps(Demuxer& demuxer, OpenControl* control, bool
     PacketPtr packet = allocatePacket();
     *complete = false;
     while (demuxer.nextPacket(packet.get()) &&
-           int(index.presentationTimes_.size()) < kMaxPictures) {
+           int(index.presentationTimes_.size()) < FilmIndex::kMaxPictures) {
         if (index.presentationTimes_.size() % 256 == 0)
             reportRead(control, demuxer);
         if (packet->flags & AV_PKT_FLAG_DISCARD)
@@ -92,7 +89,7 @@ FilmIndex FilmIndex::fromPackets(std::shared_ptr<const PacketIndex> packets, boo
     FilmIndex index;
     index.kind_ = Kind::Packets;
     index.seeksByBytes_ = seeksByBytes;
-    index.count_ = std::min(packets->pictureCount(), kMaxPictures);
+    index.count_ = std::min(packets->pictureCount(), FilmIndex::kMaxPictures);
     for (const SeekPoint& point : packets->seekPoints())
         if (point.picture < index.count_)
             index.seekPoints_.push_back(point);
@@ -112,7 +109,7 @@ FilmIndex FilmIndex::byDecoding(PictureReader& film, OpenControl* control) {
     PacketPtr packet = allocatePacket();
     FramePtr frame = allocateFrame();
     int packets = 0;
-    while (index.fingerprints_.size() < kMaxPictures) {
+    while (index.fingerprints_.size() < FilmIndex::kMaxPictures) {
         const VideoDecoder::Received received = decoder.receive(frame.get());
         if (received == VideoDecoder::Received::Ended)
             break;

@@ -41,6 +41,8 @@ struct SeekPoint {
 class FilmIndex {
 public:
     enum class Kind { Timestamps, Packets, Fingerprints };
+    // More pictures than this (11 hours at 25 per second) are cut off: the film ends there.
+    static constexpr int kMaxPictures = 1000000;
 
     // Builds the index from a freshly opened film, which it reads to the end. `reopen` gives
     // the same film freshly opened when a second pass is needed. `control` (may be null) is

@@ -27,6 +27,9 @@ constexpr std::chrono::seconds kIndexBudget{120}; // reading a whole film once a
 // memory for kept pictures.
 constexpr int kStepAhead = 2;
 constexpr int kPlayAhead = 8;
+// Decoded pictures kept for the magnifier's film pixels: the one shown and those decoded ahead
+// of it, so that the shown one is still among them while playing.
+constexpr int kRecentKept = kPlayAhead + kStepAhead + 1;
 
 // The stream's average rate as FFmpeg reports it, and whether the pictures' durations vary
 // (known from the presentation times of a timestamp index; the containers of the other kinds,
@@ -103,11 +106,7 @@ QImage FilmSource::Impl::find(int index) {
     try {
         picture = finder->find(index, lastShown);
     } catch (const std::bad_alloc&) {
-        finder->lose();
         throw EMCIDeviceError(filmmessages::outOfMemory());
-    } catch (...) {
-        finder->lose();
-        throw;
     }
     if (picture.isNull())
         throw EMCIDeviceError(filmmessages::pictureUnreadable(index));
@@ -122,8 +121,8 @@ std::unique_ptr<PictureReader> FilmSource::Impl::openReader() const {
 
 void FilmSource::Impl::startFinder(std::unique_ptr<PictureReader> reader) {
     finder = std::make_unique<PictureFinder>(
-        path, index, std::move(reader), std::make_unique<PictureConverter>(displaySize, rotation),
-        cache, recent.get());
+        index, std::move(reader), [this] { return openReader(); },
+        std::make_unique<PictureConverter>(displaySize, rotation), cache, recent.get());
     finder->setCancelFlag(cancelled);
 }
 
@@ -160,11 +159,14 @@ std::unique_ptr<FilmSource> FilmSource::open(const QString& path, QSize maxDispl
         d.pixels = std::make_unique<FilmPixels>(d.rotation);
         d.filmSize = d.pixels->uprightSize(demuxer.codedSize());
         if (d.filmSize != d.displaySize)
-            d.recent = std::make_unique<RecentFrames>();
+            d.recent = std::make_unique<RecentFrames>(kRecentKept);
         d.startFinder(std::move(reader));
         if (d.index.kind() == FilmIndex::Kind::Packets && !d.readsBothEnds()) {
-            // The packets promise a picture the decoder does not give: decode to index.
+            // The packets promise a picture the decoder does not give: decode to index. What
+            // was decoded so far was numbered by the packets.
             d.cache.clear();
+            if (d.recent)
+                d.recent = std::make_unique<RecentFrames>(kRecentKept);
             d.finder.reset();
             std::unique_ptr<PictureReader> fresh = d.openReader();
             d.index = FilmIndex::byDecoding(*fresh, control);
@@ -245,14 +247,8 @@ QImage FilmSource::filmPixels(int index, const QRect& area) {
     if (index < 0 || index >= d.index.pictureCount())
         throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
     std::unique_lock<std::mutex> decoder = d.worker().takeDecoder();
-    if (!d.recent->find(index)) {
-        try {
-            d.finder->find(index, d.lastShown);
-        } catch (...) {
-            d.finder->lose();
-            throw;
-        }
-    }
+    if (!d.recent->find(index))
+        d.finder->find(index, d.lastShown);
     const AVFrame* decoded = d.recent->find(index);
     if (!decoded)
         throw EMCIDeviceError(filmmessages::pictureUnreadable(index));

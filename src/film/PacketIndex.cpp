@@ -20,8 +20,6 @@ constexpr uint8_t kGroupStart = 0xB8;
 enum CodingType { kIntra = 1, kPredicted = 2, kBidirectional = 3 };
 // Temporal references count modulo 1024: a longer group could not be told apart.
 constexpr size_t kMaxGroup = 1024;
-// As for every index: more pictures than this are cut off.
-constexpr int kMaxPictures = 1000000;
 
 struct PictureHeader {
     bool opensGroup = false; // a group of pictures header comes before the picture
@@ -97,7 +95,7 @@ std::shared_ptr<const PacketIndex> PacketIndex::scan(Demuxer& demuxer, OpenContr
     PacketPtr packet = allocatePacket();
     Group group;
     int groupStart = 0;
-    while (demuxer.nextPacket(packet.get()) && index->pictureCount() < kMaxPictures) {
+    while (demuxer.nextPacket(packet.get()) && index->pictureCount() < FilmIndex::kMaxPictures) {
         const int place = index->pictureCount();
         if (control && place % 256 == 0)
             control->reportRead(demuxer.bytesRead(), demuxer.fileSize());

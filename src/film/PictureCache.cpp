@@ -15,16 +15,6 @@ qint64 PictureCache::budget() const {
     return budget_;
 }
 
-qint64 PictureCache::bytes() const {
-    Lock lock(mutex_);
-    return bytes_;
-}
-
-int PictureCache::size() const {
-    Lock lock(mutex_);
-    return int(entries_.size());
-}
-
 bool PictureCache::contains(int index) const {
     Lock lock(mutex_);
     return entries_.count(index) != 0;

@@ -15,8 +15,6 @@ public:
 
     void setBudget(qint64 budgetBytes);
     qint64 budget() const;
-    qint64 bytes() const;
-    int size() const;
 
     bool contains(int index) const;
     // The picture, marked as just used; a null image when it is not held.

@@ -27,22 +27,24 @@ constexpr int kSeekPointsTried = 4;
 
 } // namespace
 
-PictureFinder::PictureFinder(const QString& path, const FilmIndex& index,
-                             std::unique_ptr<PictureReader> reader,
-                             std::unique_ptr<PictureConverter> converter, PictureCache& kept,
-                             RecentFrames* recent)
-    : path_(path), index_(index), reader_(std::move(reader)), converter_(std::move(converter)),
-      kept_(kept), recent_(recent), cursor_(index), frame_(allocateFrame()) {
+PictureFinder::PictureFinder(const FilmIndex& index, std::unique_ptr<PictureReader> reader,
+                             Reopen reopen, std::unique_ptr<PictureConverter> converter,
+                             PictureCache& kept, RecentFrames* recent)
+    : index_(index), reopen_(std::move(reopen)), converter_(std::move(converter)), kept_(kept),
+      recent_(recent), cursor_(index), frame_(allocateFrame()) {
+    // The index pass has read the film to its end; the first request seeks or rewinds.
+    adopt(std::move(reader));
+}
+
+void PictureFinder::adopt(std::unique_ptr<PictureReader> reader) {
+    reader_ = std::move(reader);
     if (index_.packets())
         reader_->markPackets(index_.packets());
-    // The index pass has read the film to its end; the first request seeks or rewinds.
-    cursor_.lose();
 }
 
 PictureFinder::~PictureFinder() = default;
 
 void PictureFinder::setCancelFlag(const std::atomic<bool>* cancelled) {
-    cancelled_ = cancelled;
     reader_->demuxer().setCancelFlag(cancelled);
 }
 
@@ -71,6 +73,17 @@ int PictureFinder::keepStart(int n, int from) const {
 QImage PictureFinder::find(int n, int lastShown, const std::atomic<bool>* stop) {
     stop_ = stop;
     lastShown_ = lastShown;
+    try {
+        return findOrThrow(n);
+    } catch (const Stopped&) {
+        throw; // stopped between two pictures: the decoder's place is still known
+    } catch (...) {
+        cursor_.lose();
+        throw;
+    }
+}
+
+QImage PictureFinder::findOrThrow(int n) {
     reader_->demuxer().setTimeBudget(kFrameBudget);
     if (cursor_.located() && cursor_.lastPicture() < n) {
         const int last = cursor_.lastPicture();
@@ -103,10 +116,8 @@ bool PictureFinder::seekTo(const SeekPoint& point) {
 }
 
 void PictureFinder::rewind() {
-    reader_ = std::make_unique<PictureReader>(path_, cancelled_);
+    adopt(reopen_());
     reader_->demuxer().setTimeBudget(kFrameBudget);
-    if (index_.packets())
-        reader_->markPackets(index_.packets());
     cursor_.rewound();
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace tavo {
@@ -23,9 +24,10 @@ struct SeekPoint;
 // overlap; its owner hands it from thread to thread.
 class PictureFinder {
 public:
-    // `recent` (may be null) gets a copy of every wanted picture as decoded.
-    PictureFinder(const QString& path, const FilmIndex& index,
-                  std::unique_ptr<PictureReader> reader,
+    using Reopen = std::function<std::unique_ptr<PictureReader>()>;
+    // Decodes from `reader`; `reopen` gives the film freshly opened for a decode from its start.
+    // `recent` (may be null) gets every wanted picture as decoded.
+    PictureFinder(const FilmIndex& index, std::unique_ptr<PictureReader> reader, Reopen reopen,
                   std::unique_ptr<PictureConverter> converter, PictureCache& kept,
                   RecentFrames* recent = nullptr);
     ~PictureFinder();
@@ -37,14 +39,15 @@ public:
 
     // Picture `n`, also kept; a null image when the film does not give it. `lastShown` is the
     // picture shown before: a step back keeps more of the way. Throws EMCIDeviceError when
-    // reading fails, Stopped when `stop` (may be null) was raised.
+    // reading fails, Stopped when `stop` (may be null) was raised. After a failure the next
+    // find() seeks afresh.
     QImage find(int n, int lastShown, const std::atomic<bool>* stop = nullptr);
-    // Where the decoder stands is no longer known (after a failure).
-    void lose() { cursor_.lose(); }
     // Reading gives up when `cancelled` is raised (null: never).
     void setCancelFlag(const std::atomic<bool>* cancelled);
 
 private:
+    QImage findOrThrow(int n);
+    void adopt(std::unique_ptr<PictureReader> reader);
     QImage decodeUntil(int n, int keepFrom);
     bool keep(const DecoderCursor::Placed& placed, int n, int keepFrom, QImage& result);
     bool seekTo(const SeekPoint& point);
@@ -52,15 +55,14 @@ private:
     int keepStart(int n, int from) const;
     QImage convert(const AVFrame* frame);
 
-    QString path_;
     const FilmIndex& index_;
     std::unique_ptr<PictureReader> reader_;
+    Reopen reopen_;
     std::unique_ptr<PictureConverter> converter_;
     PictureCache& kept_;
     RecentFrames* recent_;
     DecoderCursor cursor_;
     FramePtr frame_;
-    const std::atomic<bool>* cancelled_ = nullptr;
     const std::atomic<bool>* stop_ = nullptr;
     int lastShown_ = -1;
 };

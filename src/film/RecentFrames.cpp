@@ -1,5 +1,7 @@
 #include "film/RecentFrames.h"
 
+#include <algorithm>
+
 namespace tavo {
 
 namespace {
@@ -21,19 +23,19 @@ bool copyFrame(AVFrame* into, const AVFrame* from) {
 
 } // namespace
 
-RecentFrames::RecentFrames() {
-    for (FramePtr& frame : frames_)
-        frame = allocateFrame();
-    pictures_.fill(-1);
+RecentFrames::RecentFrames(int kept) : pictures_(size_t(std::max(1, kept)), -1) {
+    for (size_t i = 0; i < pictures_.size(); ++i)
+        frames_.push_back(allocateFrame());
 }
 
 void RecentFrames::keep(int picture, const AVFrame* frame, bool copy) {
     int slot = next_;
-    for (int i = 0; i < kKept; ++i)
+    const int count = int(pictures_.size());
+    for (int i = 0; i < count; ++i)
         if (pictures_[size_t(i)] == picture)
             slot = i;
     if (slot == next_)
-        next_ = (next_ + 1) % kKept;
+        next_ = (next_ + 1) % count;
     AVFrame* kept = frames_[size_t(slot)].get();
     bool done = false;
     if (copy) {
@@ -48,9 +50,9 @@ void RecentFrames::keep(int picture, const AVFrame* frame, bool copy) {
 const AVFrame* RecentFrames::find(int picture) const {
     if (picture < 0)
         return nullptr;
-    for (int i = 0; i < kKept; ++i)
-        if (pictures_[size_t(i)] == picture)
-            return frames_[size_t(i)].get();
+    for (size_t i = 0; i < pictures_.size(); ++i)
+        if (pictures_[i] == picture)
+            return frames_[i].get();
     return nullptr;
 }
 

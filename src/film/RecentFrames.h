@@ -2,7 +2,7 @@
 
 #include "film/LibavPointers.h"
 
-#include <array>
+#include <vector>
 
 namespace tavo {
 
@@ -10,9 +10,7 @@ namespace tavo {
 // once more in another way without decoding it again; kept by reference or as a copy.
 class RecentFrames {
 public:
-    static constexpr int kKept = 4;
-
-    RecentFrames();
+    explicit RecentFrames(int kept);
 
     // Keeps `frame` as picture `picture`, in place of the oldest one kept. A reference costs
     // nothing but makes the decoder take fresh buffers; a copy leaves its buffers alone.
@@ -21,8 +19,8 @@ public:
     const AVFrame* find(int picture) const;
 
 private:
-    std::array<FramePtr, kKept> frames_;
-    std::array<int, kKept> pictures_;
+    std::vector<FramePtr> frames_;
+    std::vector<int> pictures_;
     int next_ = 0;
 };
 

@@ -10,7 +10,8 @@
 namespace tavo {
 
 FilmOpenProgress::FilmOpenProgress(FilmDevice& device, QWidget* parent)
-    : QDialog(parent), bar_(new QProgressBar(this)), cancel_(new QPushButton(this)) {
+    : QDialog(parent), bar_(new QProgressBar(this)) {
+    auto* cancel = new QPushButton(this);
     setObjectName(QStringLiteral("FilmOpenProgress"));
     setWindowTitle(text());
     setModal(true);
@@ -19,15 +20,15 @@ FilmOpenProgress::FilmOpenProgress(FilmDevice& device, QWidget* parent)
     bar_->setTextVisible(false);
     bar_->setAccessibleName(QStringLiteral("Fortschritt"));
     bar_->setToolTip(QStringLiteral("Wie viel des Films schon gelesen ist"));
-    cancel_->setText(QStringLiteral("Abbrechen"));
-    cancel_->setToolTip(QStringLiteral("Öffnen des Films abbrechen"));
+    cancel->setText(QStringLiteral("Abbrechen"));
+    cancel->setToolTip(QStringLiteral("Öffnen des Films abbrechen"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(bar_);
-    layout->addWidget(cancel_, 0, Qt::AlignRight);
+    layout->addWidget(cancel, 0, Qt::AlignRight);
     setFixedWidth(300);
 
-    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Escape and the window's close button reject as well.
     connect(this, &QDialog::rejected, &device, &FilmDevice::cancelOpen);
     connect(&device, &FilmDevice::openTakesLong, this, &FilmOpenProgress::begin);

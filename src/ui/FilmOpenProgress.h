@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QProgressBar;
-class QPushButton;
 
 namespace tavo {
 
@@ -26,7 +25,6 @@ private:
     void end();
 
     QProgressBar* bar_;
-    QPushButton* cancel_;
 };
 
 } // namespace tavo

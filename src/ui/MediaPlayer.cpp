@@ -83,7 +83,7 @@ TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent) {
                 new MediaBarButton(this, MediaButton::Pause, QStringLiteral("Pause")),
                 new MediaBarButton(this, MediaButton::Stop, QStringLiteral("Stopp"))};
     resize(BarWidth, BarHeight);
-    progress_ = new FilmOpenProgress(device_, this);
+    new FilmOpenProgress(device_, this); // a child: shown by the device's signals
     connect(&device_, &FilmDevice::pictureChanged, this, &TMediaPlayer::showPicture);
     connect(&device_, &FilmDevice::playbackEnded, this, &TMediaPlayer::deviceNotified);
 }

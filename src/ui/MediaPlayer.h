@@ -12,7 +12,6 @@
 
 namespace tavo {
 
-class FilmOpenProgress;
 class MediaBarButton;
 
 enum class MediaButton { Play, Pause, Stop };
@@ -107,7 +106,6 @@ private:
     Guard guard_;
     QPointer<VideoPanel> display_;
     std::array<MediaBarButton*, 3> buttons_{};
-    FilmOpenProgress* progress_ = nullptr;
     MediaButton focused_ = MediaButton::Play;
 };
 

@@ -17,10 +17,10 @@ enum class FilmKind {
     H264LongGop,        // H.264 in MP4, 250 pictures per group, B pictures
     HevcOpenGop,        // HEVC in MP4 with open groups (leading pictures)
     VariableRateMp4,    // H.264 in MP4 with changing picture durations
-    OffsetStartMp4,     // MPEG-4 Part 2 in MP4 whose first picture is shown at 1.5 s
+    OffsetStartMp4,     // MPEG-4 Visual in MP4 whose first picture is shown at 1.5 s
     PortraitMp4,        // portrait phone film: stored lying, turned by its display matrix
     SchoolCameraMpeg1,  // five minutes of 640 x 480 MPEG-1 in .mpeg, as a school camera writes
-    Mpeg4Avi,           // MPEG-4 Part 2 in AVI: neither packets nor times tell the pictures' order
+    Mpeg4Avi,           // MPEG-4 Visual in AVI: neither packets nor times tell the pictures' order
 };
 
 struct FilmKindInfo {
