@@ -290,17 +290,21 @@ void writeDemoTruth(const DemoTruth& truth, const QString& path) {
             QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path).toStdString());
 }
 
-void makeDemoFilm(const QString& filmPath) {
-    const DemoScene scene;
+FilmOptions demoFilmOptions(const QSize& size) {
     FilmOptions options;
     options.format = QStringLiteral("mpeg");
     options.codec = QStringLiteral("mpeg1video");
-    options.width = kWidth;
-    options.height = kHeight;
+    options.width = size.width();
+    options.height = size.height();
     options.fpsNum = kFps;
     options.fpsDen = 1;
     options.bitRate = 4000000; // the ball stays sharp, the film small
-    FilmWriter writer(filmPath, options);
+    return options;
+}
+
+void makeDemoFilm(const QString& filmPath) {
+    const DemoScene scene;
+    FilmWriter writer(filmPath, demoFilmOptions(scene.truth().pictureSize));
     for (int i = 0; i < scene.truth().frameCount; ++i)
         writer.write(scene.picture(i));
     writer.finish();

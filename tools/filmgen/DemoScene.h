@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FilmWriter.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QSize>
@@ -58,7 +60,10 @@ private:
 void writeDemoTruth(const DemoTruth& truth, const QString& path);
 // The truth file that belongs to a demo film: "demo.mpeg" gives "demo.truth.json" beside it.
 QString demoTruthPath(const QString& filmPath);
-// Writes the demo film (MPEG-1 in a program stream) and its truth file beside it.
+// How the demo film and the films made from its scene are written, at `size`: MPEG-1 in a
+// program stream at the scene's frame rate.
+FilmOptions demoFilmOptions(const QSize& size);
+// Writes the demo film and its truth file beside it.
 // Throws std::runtime_error with a German text on failure.
 void makeDemoFilm(const QString& filmPath);
 

@@ -74,13 +74,7 @@ QImage trackingFilmPicture(TrackingFilmKind kind, const DemoScene& scene, int in
 TrackingFilmTruth makeTrackingFilm(TrackingFilmKind kind, const QString& path) {
     const DemoScene scene;
     const TrackingFilmTruth truth = trackingFilmTruth(kind);
-    FilmOptions options;
-    options.format = QStringLiteral("mpeg");
-    options.codec = QStringLiteral("mpeg1video");
-    options.width = truth.pictureSize.width();
-    options.height = truth.pictureSize.height();
-    options.bitRate = 4000000; // as the demo film
-    FilmWriter writer(path, options);
+    FilmWriter writer(path, demoFilmOptions(truth.pictureSize));
     for (int i = 0; i < truth.demo.frameCount; ++i)
         writer.write(trackingFilmPicture(kind, scene, i));
     writer.finish();
