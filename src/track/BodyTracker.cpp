@@ -109,7 +109,6 @@ TrackStep BodyTracker::find(const QImage& picture, int frame) const {
         return step;
     }
     const Prediction prediction = predictPosition(points_, frame);
-    step.predicted = prediction.position;
     const PictureView view(picture);
     const int r = settings_.templateRadius;
     const Looks looks(*state_, state_->weightsFor(view, points_.back().position, r));

@@ -37,7 +37,6 @@ struct TrackStep {
     double score = -1;        // correlation of the best match of the body's colour and spread
                               // (-1 if there is none)
     double patternScore = -1; // the best correlation of any colour (for measurements)
-    QPointF predicted;        // where the motion said it would be
 };
 
 // Follows one body from picture to picture by normalised cross-correlation of a template cut
