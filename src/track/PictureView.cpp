@@ -18,6 +18,15 @@ PictureView::PictureView(const QImage& picture)
                     const_cast<uchar*>(picture_.constBits()), size_t(picture_.bytesPerLine()));
 }
 
+QRect PictureView::around(const QPointF& centre, int reach) const {
+    const QPoint whole(int(std::floor(centre.x())), int(std::floor(centre.y())));
+    return QRect(whole - QPoint(reach, reach), whole + QPoint(reach, reach)).intersected(rect());
+}
+
+QRect PictureView::centresInside(const QRect& centres, int radius) const {
+    return centres.intersected(rect().adjusted(radius, radius, -radius, -radius));
+}
+
 cv::Mat PictureView::colours(const QRect& area) const {
     const cv::Mat part = bgra_(cv::Rect(area.x(), area.y(), area.width(), area.height()));
     cv::Mat bgr, out;
@@ -34,10 +43,7 @@ bool PictureView::patchFits(const QPointF& centre, int radius) const {
 }
 
 cv::Mat PictureView::patch(const QPointF& centre, int radius) const {
-    const int reach = radius + kInterpolationReach + 1;
-    const QPoint whole(int(std::floor(centre.x())), int(std::floor(centre.y())));
-    const QRect area =
-        QRect(whole - QPoint(reach, reach), whole + QPoint(reach, reach)).intersected(rect());
+    const QRect area = around(centre, radius + kInterpolationReach + 1);
     const cv::Mat local = colours(area);
     // Patch pixel (0, 0) is the picture's point centre - (radius, radius).
     const cv::Matx23d shift(1, 0, centre.x() - radius - area.x(), 0, 1,

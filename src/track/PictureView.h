@@ -14,6 +14,10 @@ public:
     explicit PictureView(const QImage& picture);
 
     QRect rect() const { return QRect(QPoint(0, 0), picture_.size()); }
+    // The square of `reach` pixels each way around the pixel that holds `centre`, inside rect().
+    QRect around(const QPointF& centre, int reach) const;
+    // Those of `centres` whose (2 radius + 1)² square lies inside rect().
+    QRect centresInside(const QRect& centres, int radius) const;
     // The pixels of `area` (inside rect()) as three float channels.
     cv::Mat colours(const QRect& area) const;
     // Whether patch() can be cut around `centre`: its interpolation reads two pixels beyond.

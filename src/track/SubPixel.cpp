@@ -1,5 +1,7 @@
 #include "SubPixel.h"
 
+#include "Parabola.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -35,10 +37,9 @@ QPointF climb(const std::function<double(const QPointF&)>& score, const QPointF&
                     before = score(p - axis);
                 }
             }
-            const double curvature = before - 2 * here + after;
-            if (curvature >= 0)
+            const double offset = parabolaVertex(before, here, after);
+            if (offset == 0)
                 continue;
-            const double offset = std::clamp((before - after) / (2 * curvature), -0.5, 0.5);
             const QPointF moved = p + offset * axis;
             const double there = score(moved);
             if (there >= here) {
@@ -64,10 +65,7 @@ std::optional<Refined> refinePeak(const PictureView& picture, const BodyPattern&
     if (!picture.patchFits(start, radius))
         return std::nullopt;
     // The neighbourhood once; every shifted comparison interpolates inside it.
-    const int reach = radius + 4;
-    const QPoint whole(int(std::floor(start.x())), int(std::floor(start.y())));
-    const QRect area = QRect(whole - QPoint(reach, reach), whole + QPoint(reach, reach))
-                           .intersected(picture.rect());
+    const QRect area = picture.around(start, radius + 4);
     const cv::Mat colours = picture.colours(area);
     const cv::Mat brights = brightness(colours);
     auto at = [&](const QPointF& p) { return cv::Point2d(p.x() - area.x(), p.y() - area.y()); };

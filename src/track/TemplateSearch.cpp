@@ -1,31 +1,15 @@
 #include "TemplateSearch.h"
 
-#include <algorithm>
+#include "Parabola.h"
 
 namespace tavo::track {
-
-namespace {
-
-// The offset of a parabola's vertex through (-1, left), (0, centre), (1, right) from 0.
-double parabolaVertex(float left, float centre, float right) {
-    const double curvature = double(left) - 2.0 * centre + right;
-    if (curvature >= 0) // not a maximum: keep the pixel
-        return 0;
-    return std::clamp((double(left) - right) / (2 * curvature), -0.5, 0.5);
-}
-
-} // namespace
 
 Peak searchPattern(const PictureView& picture, const BodyPattern& pattern, const QRect& centres) {
     Peak peak;
     const int radius = pattern.radius();
-    const QRect fits = picture.rect().adjusted(radius, radius, -radius, -radius);
-    const QRect inside = centres.intersected(fits);
-    if (inside.isEmpty()) {
-        peak.atPictureEdge = true;
+    const QRect inside = startSearch(peak, picture, centres, radius);
+    if (!peak.searched)
         return peak;
-    }
-    peak.searched = true;
     const cv::Mat area = picture.colours(inside.adjusted(-radius, -radius, radius, radius));
     const BodyPattern::Comparison c =
         pattern.compare(area, cv::Point(radius, radius), cv::Size(inside.width(), inside.height()));
@@ -49,6 +33,13 @@ Peak searchPattern(const PictureView& picture, const BodyPattern& pattern, const
 
     markEdges(peak, QPoint(inside.x() + best.x, inside.y() + best.y), inside, centres);
     return peak;
+}
+
+QRect startSearch(Peak& peak, const PictureView& picture, const QRect& centres, int radius) {
+    const QRect inside = picture.centresInside(centres, radius);
+    peak.searched = !inside.isEmpty();
+    peak.atPictureEdge = !peak.searched;
+    return inside;
 }
 
 void markEdges(Peak& peak, const QPoint& best, const QRect& inside, const QRect& centres) {

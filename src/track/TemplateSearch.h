@@ -23,6 +23,10 @@ struct Peak {
 // by a parabola through the peak and its neighbours in x and in y.
 Peak searchPattern(const PictureView& picture, const BodyPattern& pattern, const QRect& centres);
 
+// The centres among `centres` whose square of `radius` fits inside the picture. Marks `peak`
+// searched, or at the picture's edge when none fits.
+QRect startSearch(Peak& peak, const PictureView& picture, const QRect& centres, int radius);
+
 // Sets the peak's edge flags for its best centre `best` among `centres`, of which the picture
 // left `inside`.
 void markEdges(Peak& peak, const QPoint& best, const QRect& inside, const QRect& centres);

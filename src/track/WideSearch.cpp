@@ -16,13 +16,9 @@ Peak searchWide(const PictureView& picture, const BodyPattern& pattern, const cv
                 const cv::Mat& weights, const QRect& centres) {
     Peak peak;
     const int radius = pattern.radius();
-    const QRect inside =
-        centres.intersected(picture.rect().adjusted(radius, radius, -radius, -radius));
-    if (inside.isEmpty()) {
-        peak.atPictureEdge = true;
+    const QRect inside = startSearch(peak, picture, centres, radius);
+    if (!peak.searched)
         return peak;
-    }
-    peak.searched = true;
     // Half resolution: half pixel i is full pixel origin + 2 i, the template's centre stays one.
     const QRect area = inside.adjusted(-radius, -radius, radius, radius);
     cv::Mat halfArea, halfTempl, halfWeights;
