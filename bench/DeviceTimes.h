@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSize>
 #include <QString>
 
 namespace tavo::bench {
@@ -15,6 +14,6 @@ struct DeviceTimes {
     double feltStepMaxMs = 0;
 };
 
-DeviceTimes measureDeviceTimes(const QString& path, QSize panel);
+DeviceTimes measureDeviceTimes(const QString& path);
 
 } // namespace tavo::bench

@@ -1,5 +1,6 @@
 #include "OverlayBench.h"
 
+#include "BenchSupport.h"
 #include "film/FilmSource.h"
 #include "ui/overlays/MagnifierDrawing.h"
 #include "ui/overlays/TrailDrawing.h"
@@ -13,11 +14,10 @@
 #include <memory>
 #include <vector>
 
-namespace tavo {
+namespace tavo::bench {
 
 namespace {
 
-const QSize kPanel(848, 525);
 constexpr int kSteps = 100;
 constexpr int kTrailPoints = 500;
 
@@ -42,15 +42,9 @@ void drawOverlays(FilmSource& source, int picture, const QImage& shown, QImage& 
     drawMagnifier(painter, placeMagnifier(kPanel, cursor).topLeft(), pixels, centre);
 }
 
-double median(std::vector<double> v) {
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
-void measureForwardStepWithOverlays(const QString& path, int from, double raw,
-                                    const TimeMs& timeMs) {
+void measureForwardStepWithOverlays(const QString& path, int from, double raw) {
     QRandomGenerator rng(2024);
     std::vector<TrailMark> trail;
     for (int i = 0; i < kTrailPoints; ++i)
@@ -69,9 +63,12 @@ void measureForwardStepWithOverlays(const QString& path, int from, double raw,
     std::vector<double> plain, overlaid;
     for (int i = 0; i <= kWarmUp + steps; ++i) {
         const int picture = from + i;
-        QImage shown;
-        const double a = timeMs([&] { shown = showPicture(*source, picture, panel); });
-        const double b = timeMs([&] { drawOverlays(*source, picture, shown, panel, trail); });
+        const Stopwatch showing;
+        const QImage shown = showPicture(*source, picture, panel);
+        const double a = showing.ms();
+        const Stopwatch drawing;
+        drawOverlays(*source, picture, shown, panel, trail);
+        const double b = drawing.ms();
         if (i > kWarmUp) {
             plain.push_back(a);
             overlaid.push_back(a + b);
@@ -86,4 +83,4 @@ void measureForwardStepWithOverlays(const QString& path, int from, double raw,
                 without > 0 ? with / without : 0);
 }
 
-} // namespace tavo
+} // namespace tavo::bench

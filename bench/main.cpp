@@ -3,6 +3,7 @@
 // are written into `folder` (kept and reused) or into a temporary folder. The lines marked
 // "(wall)" are what the user waits for through the film device; they are always wall-clock time
 // and compared with the raw decode in wall-clock time.
+#include "BenchSupport.h"
 #include "DeviceTimes.h"
 #include "OverlayBench.h"
 #include "TrackBench.h"
@@ -22,7 +23,6 @@ extern "C" {
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <exception>
 #include <functional>
 #include <sys/resource.h>
@@ -31,11 +31,10 @@ extern "C" {
 #include <vector>
 
 using namespace tavo;
+using namespace tavo::bench;
 using namespace tavo::filmgen;
 
 namespace {
-
-const QSize kPanel(848, 525); // the player fits larger films into its panel
 
 struct BenchFilm {
     const char* name;
@@ -46,47 +45,11 @@ struct BenchFilm {
     QString preset;
 };
 
-// The machine may be shared: CPU time of this process (all its threads) is the steadier
-// figure; wall time is kept alongside.
-bool gWall = false;
-
-double nowMs(clockid_t clock) {
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-struct Stopwatch {
-    double cpu0 = 0, wall0 = 0;
-    void start() {
-        cpu0 = nowMs(CLOCK_PROCESS_CPUTIME_ID);
-        wall0 = nowMs(CLOCK_MONOTONIC);
-    }
-};
-
-double msSince(const Stopwatch& t) {
-    return gWall ? nowMs(CLOCK_MONOTONIC) - t.wall0 : nowMs(CLOCK_PROCESS_CPUTIME_ID) - t.cpu0;
-}
-
-double wallMsSince(const Stopwatch& t) {
-    return nowMs(CLOCK_MONOTONIC) - t.wall0;
-}
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
-}
-
 double mean(const std::vector<double>& v) {
     double sum = 0;
     for (double x : v)
         sum += x;
     return v.empty() ? 0 : sum / double(v.size());
-}
-
-double maximum(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
 // Runs `work` in a child process, so that its memory peak is its own.
@@ -122,16 +85,15 @@ double rawDecodeMs(const QString& path, int* pictures, double* wallMs) {
     PictureReader film(QFileInfo(path).absoluteFilePath());
     film.demuxer().setTimeBudget(std::chrono::minutes(10));
     FramePtr frame = allocateFrame();
-    Stopwatch t;
-    t.start();
+    const Stopwatch t;
     int n = 0;
     while (film.next(frame.get())) {
         ++n;
         av_frame_unref(frame.get());
     }
     *pictures = n;
-    *wallMs = n ? wallMsSince(t) / n : 0;
-    return n ? msSince(t) / n : 0;
+    *wallMs = n ? t.wallMs() / n : 0;
+    return n ? t.ms() / n : 0;
 }
 
 // What a player without an index does for a step back: seek to the key picture before the
@@ -143,8 +105,7 @@ double plainSeekStepMs(PictureReader& film, FilmSource& source, int target) {
         int64_t(start + target / source.framesPerSecond() / av_q2d(stream->time_base));
     FramePtr frame = allocateFrame();
     SwsContextPtr scaler;
-    Stopwatch t;
-    t.start();
+    const Stopwatch t;
     film.seekToTimestamp(ts);
     while (film.next(frame.get())) {
         if (frame->best_effort_timestamp >= ts)
@@ -159,11 +120,7 @@ double plainSeekStepMs(PictureReader& film, FilmSource& source, int target) {
     uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
     const int stride[4] = {int(image.bytesPerLine()), 0, 0, 0};
     sws_scale(scaler.get(), frame->data, frame->linesize, 0, frame->height, dst, stride);
-    return msSince(t);
-}
-
-void row(const char* what, double ms, double raw, const char* note = "") {
-    std::printf("  %-46s %9.2f ms  %7.2f x raw  %s\n", what, ms, raw > 0 ? ms / raw : 0, note);
+    return t.ms();
 }
 
 int measure(const BenchFilm& film, const QString& path) {
@@ -173,10 +130,10 @@ int measure(const BenchFilm& film, const QString& path) {
     const double raw = rawDecodeMs(path, &pictures, &rawWall);
     std::printf("\n%s: %d pictures, GOP %d, shown at most %dx%d\n", film.name, pictures, film.gop,
                 kPanel.width(), kPanel.height());
-    std::printf("  %-46s %9.2f ms\n", "raw decode per picture (mean, no conversion)", raw);
-    std::printf("  %-46s %9.2f ms\n", "the same in wall-clock time", rawWall);
+    row("raw decode per picture (mean, no conversion)", raw);
+    row("the same in wall-clock time", rawWall);
 
-    const bench::DeviceTimes device = bench::measureDeviceTimes(path, kPanel);
+    const DeviceTimes device = measureDeviceTimes(path);
     row("open to first picture, device (median of 5, wall)", device.openWallMs, rawWall);
     row("  of that working on the calling thread (CPU)", device.openCallerCpuMs, rawWall,
         "target <= 500 ms");
@@ -186,11 +143,10 @@ int measure(const BenchFilm& film, const QString& path) {
 
     std::vector<double> opens;
     for (int i = 0; i < 5; ++i) {
-        Stopwatch t;
-        t.start();
+        const Stopwatch t;
         std::unique_ptr<FilmSource> s = FilmSource::open(path, kPanel);
         s->frame(0);
-        opens.push_back(msSince(t));
+        opens.push_back(t.ms());
     }
     row("open to first picture (median of 5)", median(opens), raw);
 
@@ -203,19 +159,12 @@ int measure(const BenchFilm& film, const QString& path) {
     int at = std::min(count - 101, gop / 5);
     source->frame(at);
     for (int i = 0; i < 100; ++i) {
-        Stopwatch t;
-        t.start();
+        const Stopwatch t;
         source->frame(++at);
-        forward.push_back(msSince(t));
+        forward.push_back(t.ms());
     }
     row("forward step (median of 100)", median(forward), raw, "target <= 1.5x");
-    measureForwardStepWithOverlays(path, std::min(count - 101, gop / 5), raw,
-                                   [](const std::function<void()>& work) {
-                                       Stopwatch t;
-                                       t.start();
-                                       work();
-                                       return msSince(t);
-                                   });
+    measureForwardStepWithOverlays(path, std::min(count - 101, gop / 5), raw);
 
     // 50 steps forward, then 25 back.
     source = FilmSource::open(path, kPanel);
@@ -225,10 +174,9 @@ int measure(const BenchFilm& film, const QString& path) {
         source->frame(++at);
     std::vector<double> backAfterForward;
     for (int i = 0; i < 25; ++i) {
-        Stopwatch t;
-        t.start();
+        const Stopwatch t;
         source->frame(--at);
-        backAfterForward.push_back(msSince(t));
+        backAfterForward.push_back(t.ms());
     }
     row("back step after 50 forward (median of 25)", median(backAfterForward), raw);
     row("back step after 50 forward (max of 25)", maximum(backAfterForward), raw,
@@ -237,16 +185,14 @@ int measure(const BenchFilm& film, const QString& path) {
     // A seek into the middle of a group, then 25 back.
     source = FilmSource::open(path, kPanel);
     const int middle = std::min(count - 1, (count / gop > 2 ? 2 * gop : 0) + gop / 2);
-    Stopwatch seekTimer;
-    seekTimer.start();
+    const Stopwatch seekTimer;
     source->frame(middle);
-    const double seekMs = msSince(seekTimer);
+    const double seekMs = seekTimer.ms();
     std::vector<double> backAfterSeek;
     for (int i = 1; i <= 25; ++i) {
-        Stopwatch t;
-        t.start();
+        const Stopwatch t;
         source->frame(middle - i);
-        backAfterSeek.push_back(msSince(t));
+        backAfterSeek.push_back(t.ms());
     }
     row("the seek into the middle of a group", seekMs, raw);
     row("back step after that seek (median of 25)", median(backAfterSeek), raw);
@@ -269,10 +215,9 @@ int measure(const BenchFilm& film, const QString& path) {
     std::vector<double> seeks;
     for (int i = 0; i < 30; ++i) {
         const int target = int(rng.bounded(count));
-        Stopwatch t;
-        t.start();
+        const Stopwatch t;
         source->frame(target);
-        seeks.push_back(msSince(t));
+        seeks.push_back(t.ms());
     }
     row("random seek (median of 30)", median(seeks), raw);
     row("random seek (max of 30)", maximum(seeks), raw, "target <= one group's decode");
@@ -287,7 +232,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     av_log_set_level(AV_LOG_ERROR);
     QStringList args = app.arguments().mid(1);
-    gWall = args.removeAll(QStringLiteral("--wall")) > 0;
+    setWallClock(args.removeAll(QStringLiteral("--wall")) > 0);
     QString only; // --film=<part of a film's name>: measure only those films
     for (const QString& a : args)
         if (a.startsWith(QLatin1String("--film=")))
@@ -298,7 +243,7 @@ int main(int argc, char** argv) {
     QTemporaryDir temp;
     const QString folder = args.isEmpty() ? temp.path() : args.first();
     std::printf("Times are %s.\n",
-                gWall ? "wall-clock time" : "CPU time of the process (all threads)");
+                wallClock() ? "wall-clock time" : "CPU time of the process (all threads)");
     QDir().mkpath(folder);
 
     std::vector<BenchFilm> films = {
@@ -351,7 +296,7 @@ int main(int argc, char** argv) {
     return inChild([&] {
         int pictures = 0;
         double rawWall = 0;
-        return bench::benchTracking(demo, rawDecodeMs(demo, &pictures, &rawWall), gWall);
+        return benchTracking(demo, rawDecodeMs(demo, &pictures, &rawWall));
     })
                ? 0
                : 1;

@@ -43,7 +43,7 @@ void TTavoForm::createCheckingControls() {
     LupeCheckBox =
         named(new QCheckBox(QStringLiteral("Lupe (Taste M)"), SetTabSheet), "LupeCheckBox");
     LupeCheckBox->setGeometry(16, 328, 113, 17);
-    LupeCheckBox->setChecked(MagnifierWanted);
+    LupeCheckBox->setChecked(true);
     LupeCheckBox->setToolTip(QStringLiteral("Lupe beim Setzen und Aufzeichnen (Taste M)"));
     setTabOrder(ButtonHide, LupeCheckBox);
 
@@ -66,17 +66,10 @@ void TTavoForm::connectChecking() {
     connect(LoeschenSpeedButton, &QPushButton::clicked, this,
             handlerOf(&TTavoForm::LoeschenSpeedButtonClick));
     connect(LupeCheckBox, &QCheckBox::clicked, this, handlerOf(&TTavoForm::LupeCheckBoxClick));
-    const auto onKeys = [this](const QKeySequence& keys, void (TTavoForm::*handler)()) {
-        auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, handler] {
-            if (keysMayAct())
-                guarded([this, handler] { (this->*handler)(); });
-        });
-    };
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Z), &TTavoForm::LoeschenSpeedButtonClick);
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), &TTavoForm::WiederherstellenShortcut);
-    onKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TTavoForm::WiederherstellenShortcut);
-    onKeys(QKeySequence(Qt::Key_M), &TTavoForm::LupeCheckBoxClick);
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Z), &TTavoForm::LoeschenSpeedButtonClick);
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_Y), &TTavoForm::WiederherstellenShortcut);
+    addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TTavoForm::WiederherstellenShortcut);
+    addKey(QKeySequence(Qt::Key_M), &TTavoForm::LupeShortcut);
 
     connect(&session_, &MeasurementSession::pointsChanged, this, [this] {
         TrailHidden = false;
@@ -86,6 +79,15 @@ void TTavoForm::connectChecking() {
     connect(&session_, &MeasurementSession::clickModeChanged, this, &TTavoForm::showOverlays);
     connect(&session_, &MeasurementSession::recordingChanged, this, &TTavoForm::showOverlays);
     connect(VideoMediaPlayer, &TMediaPlayer::pictureShown, this, &TTavoForm::showPictureInOverlays);
+}
+
+QShortcut* TTavoForm::addKey(const QKeySequence& keys, void (TTavoForm::*handler)()) {
+    auto* shortcut = new QShortcut(keys, this);
+    connect(shortcut, &QShortcut::activated, this, [this, handler] {
+        if (keysMayAct())
+            guarded([this, handler] { (this->*handler)(); });
+    });
+    return shortcut;
 }
 
 bool TTavoForm::keysMayAct() const {
@@ -111,7 +113,11 @@ void TTavoForm::WiederherstellenShortcut() {
 }
 
 void TTavoForm::LupeCheckBoxClick() {
-    MagnifierWanted = !MagnifierWanted;
+    showOverlays();
+}
+
+void TTavoForm::LupeShortcut() {
+    LupeCheckBox->toggle();
     showOverlays();
 }
 

@@ -41,12 +41,8 @@ void TTavoForm::createDiagramControls() {
     connect(DiagrammSpeedButton, &QPushButton::clicked, this,
             handlerOf(&TTavoForm::DiagrammSpeedButtonClick));
 
-    auto* key = new QShortcut(QKeySequence(Qt::Key_D), this);
-    key->setObjectName(QStringLiteral("DiagrammTaste"));
-    connect(key, &QShortcut::activated, this, [this] {
-        if (keysMayAct())
-            guarded([this] { DiagrammSpeedButtonClick(); });
-    });
+    addKey(QKeySequence(Qt::Key_D), &TTavoForm::DiagrammSpeedButtonClick)
+        ->setObjectName(QStringLiteral("DiagrammTaste"));
 
     connect(&session_, &MeasurementSession::pointsChanged, this, &TTavoForm::showPointsInDiagram);
     // The point of the frame on screen follows every picture the film shows.
@@ -70,17 +66,8 @@ void TTavoForm::DiagrammSpeedButtonClick() {
     Diagram->activateWindow();
 }
 
-// As the slider does it: the timer rests while the film is sought.
 void TTavoForm::DiagramPointClick(int frame) {
-    ShowTimer->stop();
-    try {
-        VideoMediaPlayer->SetPosition(frame);
-    } catch (...) {
-        ShowTimer->start();
-        throw;
-    }
-    ShowTimer->start();
-    showFrameInDiagram();
+    seekWithTimerResting(frame);
 }
 
 void TTavoForm::showPointsInDiagram() {
@@ -90,8 +77,7 @@ void TTavoForm::showPointsInDiagram() {
     points.reserve(session_.points().size());
     // A tracked point is drawn at the finer place tracking found; the table keeps the press's.
     for (const RecordedPoint& p : session_.points())
-        points.push_back({int(p.frame), double(p.t), double(p.trackedPlace ? p.preciseX : p.x),
-                          double(p.trackedPlace ? p.preciseY : p.y)});
+        points.push_back({int(p.frame), double(p.t), double(p.preciseX), double(p.preciseY)});
     Diagram->setPoints(std::move(points));
 }
 

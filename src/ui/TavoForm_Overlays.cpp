@@ -21,8 +21,8 @@ void TTavoForm::showOverlays() {
     Spur->setVisible(recording && !TrailHidden);
     const uint8_t mode = session_.state().ClickMode;
     const bool aiming = recording || (mode >= cmXAxis && mode <= cmMax);
-    Lupe->setActive(aiming && MagnifierWanted && !HelpVisible && VideoMediaPlayer->IsOpen());
-    LupeCheckBox->setChecked(MagnifierWanted);
+    Lupe->setActive(aiming && LupeCheckBox->isChecked() && !HelpVisible &&
+                    VideoMediaPlayer->IsOpen());
 }
 
 void TTavoForm::showTrailMarks() {

@@ -71,9 +71,13 @@ void TTavoForm::ShowTimerTimer() {
 void TTavoForm::PosTrackBarChange() {
     if (TrackBarSync)
         return;
+    seekWithTimerResting(PosTrackBar->Position());
+}
+
+void TTavoForm::seekWithTimerResting(int frame) {
     ShowTimer->stop();
     const RestartOnExit restart(ShowTimer);
-    VideoMediaPlayer->SetPosition(PosTrackBar->Position());
+    VideoMediaPlayer->SetPosition(frame);
 }
 
 void TTavoForm::PosLabelClick() {

@@ -43,11 +43,7 @@ void TTavoForm::createTrackingControls(QWidget* page) {
 void TTavoForm::connectTracking() {
     connect(TrackSpeedButton, &QPushButton::clicked, this,
             handlerOf(&TTavoForm::TrackSpeedButtonClick));
-    auto* key = new QShortcut(QKeySequence(Qt::Key_A), this);
-    connect(key, &QShortcut::activated, this, [this] {
-        if (keysMayAct())
-            guarded([this] { TrackSpeedButtonClick(); });
-    });
+    addKey(QKeySequence(Qt::Key_A), &TTavoForm::TrackSpeedButtonClick);
     Tracking->watch(this, TrackSpeedButton);
     connect(Tracking, &AutoTracking::finished, this,
             [this](StopReason reason, int frame) { showTrackingStatus(reason, frame); });
@@ -58,10 +54,9 @@ void TTavoForm::TrackSpeedButtonClick() {
         Tracking->stop(StopReason::ByUser);
         return;
     }
-    const MeasurementState& state = session_.state();
     const std::vector<RecordedPoint>& points = session_.points();
-    if (!VideoMediaPlayer->IsOpen() || !state.RecordingActive || state.ClickMode != cmRecord ||
-        HelpVisible || points.empty()) {
+    if (!VideoMediaPlayer->IsOpen() || !session_.recordingSetUp() || HelpVisible ||
+        points.empty()) {
         TrackStatusLabel->setText(QStringLiteral("Erst den Körper einmal anklicken."));
         describeTrackingStatus(QStringLiteral(
             "Automatisch verfolgen: Erst auf der Seite \"3. Aufzeichnung\" die Aufzeichnung "

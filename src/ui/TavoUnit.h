@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QShortcut;
+class QKeySequence;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -95,6 +97,7 @@ public slots:
     void WiederherstellenShortcut();
     // The magnifier on or off (its tick box, key M), remembered until the program ends.
     void LupeCheckBoxClick();
+    void LupeShortcut();
     // The diagram window: shown by its button or the key D; a click on one of its points shows
     // that point's frame.
     void DiagrammSpeedButtonClick();
@@ -187,9 +190,7 @@ private:
     // the slider, so the slider's change must not seek.
     bool HelpVisible = false;
     bool TrackBarSync = false;
-    // The user wants the magnifier; "Marker unsichtbar" has hidden the trail (until the next
-    // change of the points).
-    bool MagnifierWanted = true;
+    // "Marker unsichtbar" has hidden the trail (until the next change of the points).
     bool TrailHidden = false;
 
     void createControls();
@@ -226,6 +227,10 @@ private:
     void showFilmRate();
     // The keys added to the window act only while no text field has the focus.
     bool keysMayAct() const;
+    // A key of the window that runs `handler` through guarded() while keysMayAct().
+    QShortcut* addKey(const QKeySequence& keys, void (TTavoForm::*handler)());
+    // Shows `frame`; the show timer rests meanwhile, as it does while the slider seeks.
+    void seekWithTimerResting(int frame);
 
     // Runs a file dialog through the seam (see tavo::chooseFile).
     bool chooseFile(tavo::FileDialogState& dialog);

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
+#include <exception>
+#include <new>
 
 namespace tavo {
 
@@ -188,6 +190,10 @@ void DiagramWindow::saveDiagram() {
         return;
     } catch (const TavoError& error) {
         message = error.message();
+    } catch (const std::bad_alloc&) {
+        message = QStringLiteral("Zu wenig Arbeitsspeicher");
+    } catch (const std::exception& error) {
+        message = QStringLiteral("Interner Fehler: %1").arg(QString::fromLocal8Bit(error.what()));
     }
     dialogs_.showError(this, errorCaption_, errorDisplayText(message));
 }

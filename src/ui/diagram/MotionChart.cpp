@@ -152,7 +152,6 @@ void MotionChart::setVelocities(const std::vector<TimedValue>& velocities) {
 }
 
 void MotionChart::setVelocitiesShown(bool shown) {
-    velocitiesShown_ = shown;
     velocitySeries_->setVisible(shown);
     velocityAxis_->setVisible(shown);
     for (QLegendMarker* marker : chart()->legend()->markers(velocitySeries_))

@@ -68,7 +68,6 @@ private:
 
     std::vector<Point> points_;
     std::vector<TimedValue> velocities_;
-    bool velocitiesShown_ = false;
     int currentFrame_ = -1;
     QPoint pressPosition_;
     bool pressed_ = false;

@@ -52,6 +52,8 @@ void Magnifier::setFilmPicture(const QImage& film, const QSize& shownSize) {
 }
 
 void Magnifier::setActive(bool active) {
+    if (active == active_)
+        return; // the window asks after every handler; moves and pictures refresh on their own
     active_ = active;
     refresh();
 }
