@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "film/FilmMessages.h"
 #include "film/FilmOpening.h"
+#include "film/FilmPixels.h"
 #include "film/FilmSource.h"
 
 #include <QEventLoop>
@@ -116,12 +117,8 @@ QSize FilmDevice::filmSize() const {
 QImage FilmDevice::filmPixels(const QRect& area) {
     if (!isOpen() || picture_.isNull())
         return {};
-    if (source_->filmSize() == displaySize_) {
-        const QRect inside = area & picture_.rect();
-        QImage piece = picture_.copy(inside);
-        piece.setOffset(inside.topLeft());
-        return inside.isEmpty() ? QImage() : piece;
-    }
+    if (source_->filmSize() == displaySize_)
+        return FilmPixels::areaOf(picture_, area);
     try {
         return source_->filmPixels(position_, area);
     } catch (...) {

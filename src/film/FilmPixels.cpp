@@ -19,6 +19,15 @@ constexpr int kMargin = 4;
 
 FilmPixels::FilmPixels(int clockwiseDegrees) : degrees_(clockwiseDegrees) {}
 
+QImage FilmPixels::areaOf(const QImage& picture, const QRect& area) {
+    const QRect inside = area & picture.rect();
+    if (inside.isEmpty())
+        return {};
+    QImage piece = picture.copy(inside);
+    piece.setOffset(inside.topLeft());
+    return piece;
+}
+
 QSize FilmPixels::uprightSize(QSize coded) const {
     return degrees_ % 180 ? coded.transposed() : coded;
 }

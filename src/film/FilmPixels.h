@@ -15,6 +15,10 @@ class FilmPixels {
 public:
     explicit FilmPixels(int clockwiseDegrees);
 
+    // The pixels of `area` that lie inside `picture`, with offset() at their top-left corner;
+    // null when the area misses the picture. For a film shown at its own size.
+    static QImage areaOf(const QImage& picture, const QRect& area);
+
     // The upright size of a decoded picture of `coded` size.
     QSize uprightSize(QSize coded) const;
 

@@ -93,8 +93,7 @@ DecodeAhead& FilmSource::Impl::worker() {
 }
 
 int FilmSource::Impl::aheadCount(int wanted) const {
-    const qint64 pictureBytes = qint64(displaySize.width()) * displaySize.height() * 4;
-    return int(std::min<qint64>(wanted, cache.budget() / 4 / std::max<qint64>(1, pictureBytes)));
+    return std::min(wanted, cache.picturesFitting(displaySize, 4));
 }
 
 // Finds a picture that is not kept, with the decoder taken over from the worker.
@@ -238,12 +237,8 @@ QSize FilmSource::filmSize() const {
 
 QImage FilmSource::filmPixels(int index, const QRect& area) {
     Impl& d = *d_;
-    if (!d.recent) {
-        const QRect inside = area & QRect(QPoint(0, 0), d.filmSize);
-        QImage piece = frame(index).copy(inside);
-        piece.setOffset(inside.topLeft());
-        return inside.isEmpty() ? QImage() : piece;
-    }
+    if (!d.recent)
+        return FilmPixels::areaOf(frame(index), area);
     if (index < 0 || index >= d.index.pictureCount())
         throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
     std::unique_lock<std::mutex> decoder = d.worker().takeDecoder();

@@ -1,5 +1,7 @@
 #include "film/PictureCache.h"
 
+#include <algorithm>
+
 namespace tavo {
 
 using Lock = std::lock_guard<std::mutex>;
@@ -13,6 +15,11 @@ void PictureCache::setBudget(qint64 budgetBytes) {
 qint64 PictureCache::budget() const {
     Lock lock(mutex_);
     return budget_;
+}
+
+int PictureCache::picturesFitting(QSize size, int share) const {
+    const qint64 pictureBytes = std::max<qint64>(1, qint64(size.width()) * size.height() * 4);
+    return int(budget() / std::max(1, share) / pictureBytes);
 }
 
 bool PictureCache::contains(int index) const {

@@ -15,6 +15,8 @@ public:
 
     void setBudget(qint64 budgetBytes);
     qint64 budget() const;
+    // How many pictures of `size` fit into 1/`share` of the budget.
+    int picturesFitting(QSize size, int share) const;
 
     bool contains(int index) const;
     // The picture, marked as just used; a null image when it is not held.

@@ -57,10 +57,7 @@ QImage PictureFinder::convert(const AVFrame* frame) {
 
 // The first picture worth keeping on the way from `from` to `n`.
 int PictureFinder::keepStart(int n, int from) const {
-    const QSize size = converter_->displaySize();
-    const qint64 pictureBytes = qint64(size.width()) * size.height() * 4;
-    const int half =
-        int(std::max<qint64>(1, kept_.budget() / 2 / std::max<qint64>(1, pictureBytes)));
+    const int half = std::max(1, kept_.picturesFitting(converter_->displaySize(), 2));
     // A step back that misses keeps every picture before it down to `from`, up to half the
     // budget, so that the next steps back are free. Any other request that decodes its way
     // from `from` keeps the last eighth of that way: a little more work now for the first
