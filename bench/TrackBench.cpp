@@ -37,6 +37,7 @@ int benchTracking(const QString& path, double raw) {
 
     // The pictures alone, as the film gives them one after the other.
     std::vector<QImage> pictures;
+    source.reset();
     source = FilmSource::open(path, kPanel);
     const Stopwatch fetching;
     for (int i = 0; i < count; ++i)

@@ -164,9 +164,12 @@ int measure(const BenchFilm& film, const QString& path) {
         forward.push_back(t.ms());
     }
     row("forward step (median of 100)", median(forward), raw, "target <= 1.5x");
+    // The program has one film open at a time: each part opens its own after the last closed.
+    source.reset();
     measureForwardStepWithOverlays(path, std::min(count - 101, gop / 5), raw);
 
     // 50 steps forward, then 25 back.
+    source.reset();
     source = FilmSource::open(path, kPanel);
     at = std::min(count - 51, gop + gop / 5);
     source->frame(at);
@@ -183,6 +186,7 @@ int measure(const BenchFilm& film, const QString& path) {
         "target <= 2x each");
 
     // A seek into the middle of a group, then 25 back.
+    source.reset();
     source = FilmSource::open(path, kPanel);
     const int middle = std::min(count - 1, (count / gop > 2 ? 2 * gop : 0) + gop / 2);
     const Stopwatch seekTimer;
@@ -210,6 +214,7 @@ int measure(const BenchFilm& film, const QString& path) {
     row("plain seek-and-decode back step (median of 25)", median(plain), raw);
 
     // Random seeks.
+    source.reset();
     source = FilmSource::open(path, kPanel);
     QRandomGenerator rng(4711);
     std::vector<double> seeks;
