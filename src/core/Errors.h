@@ -34,6 +34,7 @@ TAVO_ERROR_KIND(EMCIDeviceError); // the film device failed or no film is open
 TAVO_ERROR_KIND(EZeroDivide);     // floating-point division by zero
 TAVO_ERROR_KIND(EInvalidOp);      // floating-point 0 / 0 and other invalid operations
 TAVO_ERROR_KIND(EOverflow);       // floating-point overflow
+TAVO_ERROR_KIND(EMeasureError);   // a picture's time or a place cannot be measured
 
 #undef TAVO_ERROR_KIND
 

@@ -1,14 +1,71 @@
 #include "core/FrameRateText.h"
 
+#include "core/Errors.h"
+#include "core/NumberText.h"
+
 #include <cmath>
 
 namespace tavo {
 
-QString frameRateFieldText(double averageRate) {
-    if (!std::isfinite(averageRate) || averageRate > 1000)
+namespace {
+
+// More than nine decimals name no rate a camera films at; with at most 18 digits in all the
+// value stays far inside 64 bits.
+constexpr int64_t kMaxScale = 1000000000;
+
+bool isDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// "29,97" or "239.76": digits, one separator, digits; false for any other form or for 0.
+bool readDecimalRate(const QString& text, QChar separator, Fraction& rate) {
+    int64_t value = 0;
+    int64_t scale = 1;
+    int digits = 0;
+    bool afterSeparator = false;
+    for (const QChar c : text) {
+        if (isDigit(c)) {
+            if (++digits > 18 || (afterSeparator && scale >= kMaxScale))
+                return false;
+            value = value * 10 + (c.unicode() - u'0');
+            if (afterSeparator)
+                scale *= 10;
+        } else if (!afterSeparator && (c == separator || c == QLatin1Char('.'))) {
+            afterSeparator = true;
+        } else {
+            return false;
+        }
+    }
+    if (!afterSeparator || value == 0)
+        return false;
+    rate = {value, scale};
+    return true;
+}
+
+} // namespace
+
+QString frameRateFieldText(double averageRate, QChar separator) {
+    if (!std::isfinite(averageRate) || averageRate > 1000 || std::lround(averageRate) < 1)
         return QStringLiteral("25");
-    const long rounded = std::lround(averageRate);
-    return rounded >= 1 ? QString::number(rounded) : QStringLiteral("25");
+    const long long thousandths = std::llround(averageRate * 1000);
+    QString text = QString::number(thousandths / 1000);
+    QString decimals = QStringLiteral("%1").arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
+    while (decimals.endsWith(QLatin1Char('0')))
+        decimals.chop(1);
+    if (!decimals.isEmpty())
+        text += separator + decimals;
+    return text;
+}
+
+Fraction ParseFrameRateText(const QString& text, QChar separator) {
+    try {
+        return {ParseIntegerText(text), 1};
+    } catch (const EConvertError&) {
+        Fraction rate;
+        if (readDecimalRate(text, separator, rate))
+            return rate;
+        throw;
+    }
 }
 
 } // namespace tavo

@@ -1,9 +1,14 @@
 #include "core/MeasurementSession.h"
 
 #include "core/Calibration.h"
+#include "core/Errors.h"
+#include "core/ExtendedMath.h"
+#include "core/FilmTime.h"
+#include "core/FrameRateText.h"
 #include "core/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tavo {
 
@@ -21,6 +26,23 @@ void MeasurementSession::resetForFilm() {
 
 void MeasurementSession::setFilmExt(const QString& filmExt) {
     state_.FilmExt = filmExt;
+}
+
+void MeasurementSession::setFilmClock(std::shared_ptr<const FilmClock> clock) {
+    clock_ = clock ? std::move(clock) : std::make_shared<FilmClock>();
+}
+
+QPointF MeasurementSession::filmPlaceOf(QPoint pixel) const {
+    return {(pixel.x() + 0.5) * filmScale_.x(), (pixel.y() + 0.5) * filmScale_.y()};
+}
+
+void MeasurementSession::offerFpsText(const QString& text) {
+    try {
+        offeredRate_ = ParseFrameRateText(text, LocaleDecimalSeparator());
+    } catch (const EConvertError&) {
+        offeredRate_ = {25, 1}; // the program only ever offers rates it reads
+    }
+    setFpsText(text);
 }
 
 void MeasurementSession::armClick(ClickModeValue mode) {
@@ -45,23 +67,36 @@ void MeasurementSession::setT0Frame(int32_t frame) {
 }
 
 bool MeasurementSession::placeCalibrationPoint(QPoint pixel) {
+    return placeCalibrationPoint(pixel, filmPlaceOf(pixel));
+}
+
+bool MeasurementSession::placeCalibrationPoint(QPoint pixel, QPointF place) {
+    if (state_.ClickMode == cmTurnXAxis) {
+        setClickMode(cmNone);
+        turnXAxisThrough(place);
+        return true;
+    }
     CalibrationStep step;
     switch (state_.ClickMode) {
     case cmXAxis:
         step = CalibrationStep::XAxis;
         state_.XAxisY = pixel.y();
+        xAxisPlace_ = place;
         break;
     case cmYAxis:
         step = CalibrationStep::YAxis;
         state_.YAxisX = pixel.x();
+        yAxisPlace_ = place;
         break;
     case cmMin:
         step = CalibrationStep::ScaleMin;
         minEnd_ = pixel;
+        minPlace_ = place;
         break;
     case cmMax:
         step = CalibrationStep::ScaleMax;
         maxEnd_ = pixel;
+        maxPlace_ = place;
         break;
     default:
         return false;
@@ -70,6 +105,41 @@ bool MeasurementSession::placeCalibrationPoint(QPoint pixel) {
     emit calibrationPointPlaced(step, pixel);
     setDone(step);
     return true;
+}
+
+void MeasurementSession::setAxisAngleDegrees(long double degrees) {
+    if (!std::isfinite(degrees))
+        throw EMeasureError(QStringLiteral("Der Winkel der Achsen ist keine Zahl"));
+    // One turn and its multiples name the same axes: keep the angle within (-180°, 180°].
+    degrees = std::fmod(degrees, 360.0L);
+    if (degrees > 180)
+        degrees -= 360;
+    else if (degrees <= -180)
+        degrees += 360;
+    if (degrees == 0)
+        degrees = 0; // no negative zero
+    if (axisAngle_ == degrees)
+        return;
+    axisAngle_ = degrees;
+    emit axisAngleChanged();
+}
+
+void MeasurementSession::turnXAxisThrough(QPointF place) {
+    if (!isDone(CalibrationStep::XAxis))
+        throw EMeasureError(QStringLiteral("Erst die X-Achse setzen, dann die Achsen drehen"));
+    const long double dx = place.x() - xAxisPlace_.x();
+    const long double up = xAxisPlace_.y() - place.y();
+    if (dx == 0 && up == 0)
+        throw EMeasureError(QStringLiteral("Der zweite Punkt der X-Achse liegt auf dem ersten: "
+                                           "Die Achsen bleiben, wie sie sind"));
+    // +x points to the right on the screen, whichever side of the mark the point lies; a
+    // vertical line gets +x upwards.
+    long double degrees = std::atan2(up, dx) * 180.0L / M_PIl;
+    if (dx < 0)
+        degrees += 180;
+    else if (dx == 0)
+        degrees = 90;
+    setAxisAngleDegrees(degrees);
 }
 
 void MeasurementSession::setFpsText(const QString& text) {
@@ -95,13 +165,36 @@ bool MeasurementSession::InitComplete() const {
 }
 
 void MeasurementSession::ComputeScale() {
-    state_.Fps = ParseIntegerText(fpsText_);
+    rate_ = ParseFrameRateText(fpsText_, LocaleDecimalSeparator());
+    // A decimal rate keeps its nearest whole number here; times use the exact rate.
+    state_.Fps =
+        rate_.den == 1 ? int32_t(rate_.num) : int32_t((rate_.num + rate_.den / 2) / rate_.den);
+    if (state_.RecordingActive && recordingDecimals_ == 0)
+        recordingDecimals_ = timeDecimalsFor(timing());
     const long double distance = ParseDecimalText(distanceText_);
     state_.MmPerPixel = mmPerPixelFor(distance, minEnd_, maxEnd_);
+    const long double filmLength =
+        std::hypot(static_cast<long double>(maxPlace_.x() - minPlace_.x()),
+                   static_cast<long double>(maxPlace_.y() - minPlace_.y()));
+    mmPerFilmPixel_ = static_cast<long double>(storeAsFloat(distance)) / filmLength;
+}
+
+RecordingTiming MeasurementSession::timing() const {
+    RecordingTiming timing;
+    timing.clock = clock_.get();
+    timing.t0Picture = state_.T0Frame;
+    timing.rate = rate_;
+    timing.rateAsOffered = rate_.den != 0 && sameValue(rate_, offeredRate_);
+    return timing;
+}
+
+int MeasurementSession::timeDecimals() const {
+    return recordingDecimals_ != 0 ? recordingDecimals_ : timeDecimalsFor(timing());
 }
 
 void MeasurementSession::startRecording() {
     ResetMeasurementTable();
+    recordingDecimals_ = 0;
     setClickMode(cmRecord);
     setRecordingActive(true);
 }
@@ -121,22 +214,53 @@ RecordedPoint MeasurementSession::measurePress(int32_t frame, QPoint pixel) cons
     RecordedPoint point;
     point.frame = frame;
     point.pixel = pixel;
-    point.t = recordingTime(frame, state_.T0Frame, state_.Fps);
-    point.x = scaledDifference(pixel.x(), state_.YAxisX, state_.MmPerPixel);
-    point.y = scaledDifference(state_.XAxisY, pixel.y(), state_.MmPerPixel);
+    point.place = filmPlaceOf(pixel);
+    point.t = recordingTime(timing(), frame);
+    if (axisAngle_ == 0) {
+        point.x = scaledDifference(pixel.x(), state_.YAxisX, state_.MmPerPixel);
+        point.y = scaledDifference(state_.XAxisY, pixel.y(), state_.MmPerPixel);
+    } else {
+        measureTurned(point.place, point);
+    }
     point.decimalSeparator = LocaleDecimalSeparator();
-    point.preciseX = point.x;
-    point.preciseY = point.y;
+    point.timeDecimals = timeDecimals();
     return point;
+}
+
+RecordedPoint MeasurementSession::measurePlace(int32_t frame, QPointF place) const {
+    RecordedPoint point;
+    point.frame = frame;
+    point.pixel = QPoint(int(std::floor(place.x() / filmScale_.x())),
+                         int(std::floor(place.y() / filmScale_.y())));
+    point.place = place;
+    point.t = recordingTime(timing(), frame);
+    measureTurned(place, point);
+    point.decimalSeparator = LocaleDecimalSeparator();
+    point.timeDecimals = timeDecimals();
+    return point;
+}
+
+void MeasurementSession::measureTurned(QPointF place, RecordedPoint& point) const {
+    // In the picture y grows downwards; along the axes y grows upwards.
+    const long double radians = axisAngle_ * M_PIl / 180.0L;
+    const long double c = std::cos(radians);
+    const long double s = std::sin(radians);
+    const long double fromYAxisX = place.x() - yAxisPlace_.x();
+    const long double fromYAxisUp = yAxisPlace_.y() - place.y();
+    const long double fromXAxisX = place.x() - xAxisPlace_.x();
+    const long double fromXAxisUp = xAxisPlace_.y() - place.y();
+    // x runs along the X axis from the Y axis, y across it from the X axis.
+    point.x = (fromYAxisX * c + fromYAxisUp * s) * mmPerFilmPixel_;
+    point.y = (-fromXAxisX * s + fromXAxisUp * c) * mmPerFilmPixel_;
 }
 
 void MeasurementSession::setTrackedPlace(int index, QPointF place) {
     if (index < 0 || size_t(index) >= points_.size())
         return;
     RecordedPoint& point = points_[size_t(index)];
-    point.trackedPlace = place;
-    point.preciseX = (place.x() - state_.YAxisX) * static_cast<long double>(state_.MmPerPixel);
-    point.preciseY = (state_.XAxisY - place.y()) * static_cast<long double>(state_.MmPerPixel);
+    point.place = place;
+    point.tracked = true;
+    measureTurned(place, point);
     emit pointsChanged();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FilmClock.h"
+#include "core/Fraction.h"
 #include "core/MeasurementState.h"
 
 #include <QChar>
@@ -9,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,19 +21,19 @@ namespace tavo {
 struct RecordedPoint {
     int32_t frame = 0;    // the frame on screen when the body was pressed
     QPoint pixel;         // the pressed pixel of the video panel
+    QPointF place;        // where the body is, in film pixels (the pixel's centre for a press)
     long double t = 0.0L; // seconds since the frame of t = 0
-    long double x = 0.0L; // millimetres to the right of the Y axis
-    long double y = 0.0L; // millimetres above the X axis
+    long double x = 0.0L; // millimetres along the X axis from the Y axis
+    long double y = 0.0L; // millimetres along the Y axis from the X axis, upwards
     // The decimal separator of the regional settings when the point was recorded: its texts
     // keep it even when the settings change later.
     QChar decimalSeparator = QLatin1Char('.');
-    // Where automatic tracking found the body, to a fraction of a pixel; `pixel` is this place
-    // rounded, and t, x and y are what a press on `pixel` gives. Empty for a press.
-    std::optional<QPointF> trackedPlace;
-    // x and y of the tracked place (of `pixel` for a press) in the same calibration, for views
-    // that can show the finer place; the table and the exports use x and y.
-    long double preciseX = 0.0L;
-    long double preciseY = 0.0L;
+    // The decimals of t, fixed for a whole recording by the film's clock (2 on an even 25, 50 or
+    // 100 pictures per second).
+    int timeDecimals = 2;
+    // The point was found by automatic tracking at `place`, to a fraction of a pixel; `pixel`
+    // is that place on the panel. x and y are those of `place`.
+    bool tracked = false;
 };
 
 // The five calibration steps; each is done once its value has been given since the last reset.
@@ -54,6 +57,17 @@ public:
     // kept.
     void resetForFilm();
     void setFilmExt(const QString& filmExt);
+    // The open film's clock, and how many of its pixels one panel pixel shows (1 unless the
+    // film is shown reduced).
+    void setFilmClock(std::shared_ptr<const FilmClock> clock);
+    const FilmClock& filmClock() const { return *clock_; }
+    void setFilmScale(QPointF filmPixelsPerPanelPixel) { filmScale_ = filmPixelsPerPanelPixel; }
+    QPointF filmScale() const { return filmScale_; }
+    // The centre of a panel pixel in film pixels.
+    QPointF filmPlaceOf(QPoint pixel) const;
+    // The frame-rate text the program offers for the film; the typed text keeps the film's own
+    // times exactly while it has this text's value.
+    void offerFpsText(const QString& text);
 
     // Arms what the next press on the video does.
     void armClick(ClickModeValue mode);
@@ -63,10 +77,25 @@ public:
     // marks its step done and disarms. False (nothing changed) when no calibration click is
     // armed. An X axis takes only the press's y, a Y axis only its x.
     bool placeCalibrationPoint(QPoint pixel);
+    // The same, at a place in film pixels finer than a panel pixel (`pixel` is its panel pixel).
+    bool placeCalibrationPoint(QPoint pixel, QPointF place);
 
     bool isDone(CalibrationStep step) const { return done_[size_t(step)]; }
     QPoint scaleMinEnd() const { return minEnd_; }
     QPoint scaleMaxEnd() const { return maxEnd_; }
+    // The calibration marks in film pixels.
+    QPointF xAxisPlace() const { return xAxisPlace_; }
+    QPointF yAxisPlace() const { return yAxisPlace_; }
+
+    // Turned axes: the X axis runs through the X-axis mark at `degrees` counter-clockwise from
+    // the picture's horizontal, +x to the right, +y perpendicular to it and up; the Y axis runs
+    // through the Y-axis mark. 0 (the start) is the upright system.
+    long double axisAngleDegrees() const { return axisAngle_; }
+    void setAxisAngleDegrees(long double degrees);
+    // Turns the X axis so that it runs through the X-axis mark and `place` (film pixels), +x
+    // pointing to the right on the screen. EMeasureError, and nothing turned, without an X-axis
+    // mark or when `place` is that mark.
+    void turnXAxisThrough(QPointF place);
 
     // The typed texts: frame rate ("25" at start) and the scale's length in millimetres.
     const QString& fpsText() const { return fpsText_; }
@@ -89,10 +118,17 @@ public:
     // The point a press at `pixel` on `frame` gives in the current calibration. Raises the
     // floating-point errors (frame rate 0) before anything is stored.
     RecordedPoint measurePress(int32_t frame, QPoint pixel) const;
+    // The point the body at `place` (film pixels, finer than a panel pixel) on `frame` gives.
+    RecordedPoint measurePlace(int32_t frame, QPointF place) const;
+    // The typed frame rate as a ratio (read by ComputeScale), and the decimals of t that a
+    // recording started now writes.
+    Fraction frameRate() const { return rate_; }
+    int timeDecimals() const;
     // Appends a point and gives its index. A new point drops what undo has kept for redo.
     int appendPoint(const RecordedPoint& point);
-    // Keeps the sub-pixel place that automatic tracking found for the point at `index`, which
-    // was recorded as a press on that place rounded.
+    // Keeps the sub-pixel place (film pixels) that automatic tracking found for the point at
+    // `index`, which was recorded as a press on that place's panel pixel; its x and y become
+    // those of the place.
     void setTrackedPlace(int index, QPointF place);
     // Removes the last point, if any.
     void removeLastPoint();
@@ -123,6 +159,8 @@ public:
 
 signals:
     void clickModeChanged(int clickMode);
+    // The axes were turned.
+    void axisAngleChanged();
     // A step was done or undone, or its value changed.
     void calibrationChanged();
     // An axis or scale end was placed at `pixel` (for an axis only its own coordinate counts).
@@ -144,11 +182,22 @@ private:
     void setClickMode(uint8_t mode);
     void setRecordingActive(bool active);
     int pushPoint(const RecordedPoint& point);
+    struct RecordingTiming timing() const;
+    // x and y of `place` along the turned axes.
+    void measureTurned(QPointF place, RecordedPoint& point) const;
 
     MeasurementState state_;
     std::array<bool, 5> done_{};
     QPoint minEnd_;
     QPoint maxEnd_;
+    QPointF xAxisPlace_, yAxisPlace_, minPlace_, maxPlace_;
+    long double axisAngle_ = 0.0L;
+    long double mmPerFilmPixel_ = 0.0L;
+    QPointF filmScale_{1, 1};
+    std::shared_ptr<const FilmClock> clock_ = std::make_shared<FilmClock>();
+    Fraction offeredRate_{25, 1};
+    Fraction rate_{0, 1};
+    int recordingDecimals_ = 0; // fixed for the running recording; 0 until known
     QString fpsText_ = QStringLiteral("25");
     QString distanceText_;
     std::vector<RecordedPoint> points_;

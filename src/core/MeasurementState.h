@@ -13,6 +13,7 @@ enum ClickModeValue : uint8_t {
     cmMin = 3,
     cmMax = 4,
     cmRecord = 5,
+    cmTurnXAxis = 6, // takes a second point of the X axis, which turns the axes
 };
 
 // The calibration and recording values of a measurement session. Every value is zero (0, 0.0,

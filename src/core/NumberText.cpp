@@ -63,8 +63,8 @@ bool skipBlanksAndSign(const QString& s, qsizetype& i) {
     return false;
 }
 
-QString zeroText(QChar sep) {
-    return QLatin1Char('0') + sep + QLatin1String("00");
+QString zeroText(QChar sep, int decimals) {
+    return QLatin1Char('0') + sep + QString(decimals, QLatin1Char('0'));
 }
 
 } // namespace
@@ -132,8 +132,8 @@ QString exponentForm(const std::string& kept, int e, QChar sep) {
     return text + QStringLiteral("E%1").arg(e - 1, 2, 10, QLatin1Char('0'));
 }
 
-// "12,50": the integer digits, the separator and exactly two decimals.
-QString fixedForm(const std::string& kept, int e, QChar sep) {
+// "12,50": the integer digits, the separator and exactly `decimals` decimals.
+QString fixedForm(const std::string& kept, int e, QChar sep, int decimals) {
     const auto digitAt = [&kept](int i) {
         return i >= 0 && i < int(kept.size()) ? QLatin1Char(kept[size_t(i)]) : QLatin1Char('0');
     };
@@ -143,32 +143,37 @@ QString fixedForm(const std::string& kept, int e, QChar sep) {
     for (int i = 0; i < e; ++i)
         text += digitAt(i);
     text += sep;
-    // The two decimals are the digits at positions e and e + 1 (negative positions are zeros).
-    text += digitAt(e);
-    text += digitAt(e + 1);
+    // The decimals are the digits at positions e to e + decimals - 1 (negative ones are zeros).
+    for (int i = 0; i < decimals; ++i)
+        text += digitAt(e + i);
     return text;
 }
 
 } // namespace
 
 QString FormatMeasurement(long double v, QChar sep) {
+    return FormatMeasurement(v, sep, 2);
+}
+
+QString FormatMeasurement(long double v, QChar sep, int decimals) {
     if (std::isnan(v))
         return QStringLiteral("NAN");
     if (std::isinf(v))
         return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (v == 0)
-        return zeroText(sep);
+        return zeroText(sep, decimals);
     int e = 0;
     const std::string digits = significantDigits(v, e);
-    // Two decimals, and never more than 8 significant digits.
-    const int k = std::min(e + 2, 8);
+    // The decimals asked for, and never more than 8 integer digits' worth of significant
+    // digits (8 with two decimals).
+    const int k = std::min(e + decimals, 6 + decimals);
     if (k < 0)
-        return zeroText(sep);
+        return zeroText(sep, decimals);
     const std::string kept = roundedDigits(digits, k, e);
     if (kept.empty())
-        return zeroText(sep);
+        return zeroText(sep, decimals);
     const QString sign = std::signbit(v) ? QStringLiteral("-") : QString();
-    return sign + (e > 8 ? exponentForm(kept, e, sep) : fixedForm(kept, e, sep));
+    return sign + (e > 8 ? exponentForm(kept, e, sep) : fixedForm(kept, e, sep, decimals));
 }
 
 int32_t ParseIntegerText(const QString& s) {

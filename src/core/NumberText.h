@@ -20,6 +20,9 @@ void ReloadLocaleDecimalSeparator();
 // At most 15 characters; a value that rounds to zero never carries a "-".
 QString FormatMeasurement(long double v);
 QString FormatMeasurement(long double v, QChar separator);
+// The same with `decimals` (2 to 6) decimals in the fixed form, for times of films whose
+// pictures lie closer than hundredths of a second.
+QString FormatMeasurement(long double v, QChar separator, int decimals);
 
 // Reads a signed 32-bit integer: leading spaces, optional sign, decimal digits or a hexadecimal
 // number introduced by "$", "x", "X", "0x" or "0X". EConvertError otherwise.

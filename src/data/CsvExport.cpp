@@ -40,7 +40,7 @@ QByteArray ExportText(const MeasurementSession& session, ExportForm form) {
         for (int col = 0; col < MeasurementColumnCount; ++col) {
             if (col > 0)
                 text += fieldSeparator;
-            text += FormatMeasurement(MeasurementValue(point, col), decimal);
+            text += MeasurementText(point, col, decimal);
         }
         text += QLatin1String("\r\n");
     }

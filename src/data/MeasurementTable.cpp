@@ -64,7 +64,7 @@ QString MeasurementTable::Cell(int col, int row) const {
     if (row == 0)
         return MeasurementHeader(col);
     const RecordedPoint& point = session_.points()[size_t(row - 1)];
-    return FormatMeasurement(MeasurementValue(point, col), point.decimalSeparator);
+    return MeasurementText(point, col, point.decimalSeparator);
 }
 
 int MeasurementTable::rowCount(const QModelIndex& parent) const {

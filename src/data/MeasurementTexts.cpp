@@ -1,5 +1,7 @@
 #include "data/MeasurementTexts.h"
 
+#include "core/NumberText.h"
+
 namespace tavo {
 
 QString MeasurementHeader(int column) {
@@ -24,6 +26,11 @@ long double MeasurementValue(const RecordedPoint& point, int column) {
     default:
         return point.y;
     }
+}
+
+QString MeasurementText(const RecordedPoint& point, int column, QChar separator) {
+    const int decimals = column == 0 ? point.timeDecimals : 2;
+    return FormatMeasurement(MeasurementValue(point, column), separator, decimals);
 }
 
 } // namespace tavo

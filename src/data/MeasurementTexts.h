@@ -16,4 +16,8 @@ QString MeasurementHeader(int column);
 // The value a point holds in a column.
 long double MeasurementValue(const RecordedPoint& point, int column);
 
+// The measurement text of a point's value in a column, with `separator` as decimal separator
+// and t with the decimals of its recording.
+QString MeasurementText(const RecordedPoint& point, int column, QChar separator);
+
 } // namespace tavo

@@ -116,6 +116,10 @@ bool Demuxer::hasReliableTimestamps() const {
     return nameIn(format_->iformat->name, {"mov", "matroska"});
 }
 
+bool Demuxer::stampsPresentationTimes() const {
+    return !nameIn(format_->iformat->name, {"avi"});
+}
+
 bool Demuxer::seeksByBytes() const {
     return nameIn(format_->iformat->name, {"mpeg", "mpegvideo", "mpegts"});
 }

@@ -28,6 +28,9 @@ public:
 
     // True for containers whose every packet carries a trustworthy presentation time.
     bool hasReliableTimestamps() const;
+    // True for containers whose timestamps tell when each picture was taken; AVI numbers its
+    // pictures at an even rate instead.
+    bool stampsPresentationTimes() const;
     // True when seeking by byte position is the way to reach a place in the file.
     bool seeksByBytes() const;
 

@@ -32,7 +32,8 @@ FilmIndex FilmIndex::build(PictureReader& film,
     }
     if (PacketIndex::applies(demuxer)) {
         if (auto packets = PacketIndex::scan(demuxer, control))
-            return fromPackets(std::move(packets), demuxer.seeksByBytes());
+            return fromPackets(std::move(packets), demuxer.seeksByBytes(),
+                               demuxer.stampsPresentationTimes());
         // The packets leave some picture's place open: decode after all.
         std::unique_ptr<PictureReader> fresh = reopen();
         return byDecoding(*fresh, control);
@@ -85,11 +86,17 @@ FilmIndex FilmIndex::fromTimestamps(Demuxer& demuxer, OpenControl* control, bool
 
 // The reader marks each packet with its picture's number as presentation time, so picture N is
 // shown at time N.
-FilmIndex FilmIndex::fromPackets(std::shared_ptr<const PacketIndex> packets, bool seeksByBytes) {
+FilmIndex FilmIndex::fromPackets(std::shared_ptr<const PacketIndex> packets, bool seeksByBytes,
+                                 bool timesStamped) {
     FilmIndex index;
     index.kind_ = Kind::Packets;
     index.seeksByBytes_ = seeksByBytes;
     index.count_ = std::min(packets->pictureCount(), FilmIndex::kMaxPictures);
+    if (timesStamped) {
+        index.clockTimes_ = packets->presentationTimes();
+        if (index.clockTimes_.size() > size_t(index.count_))
+            index.clockTimes_.resize(size_t(index.count_));
+    }
     for (const SeekPoint& point : packets->seekPoints())
         if (point.picture < index.count_)
             index.seekPoints_.push_back(point);
@@ -131,6 +138,8 @@ FilmIndex FilmIndex::byDecoding(PictureReader& film, OpenControl* control) {
     }
     reportRead(control, demuxer);
     index.count_ = index.fingerprints_.size();
+    if (!index.clockComplete_ || !demuxer.stampsPresentationTimes())
+        index.clockTimes_.clear();
     return index;
 }
 
@@ -138,6 +147,10 @@ void FilmIndex::addPicture(const AVFrame* frame,
                            const std::unordered_map<int64_t, int64_t>& keyTimes) {
     const int picture = fingerprints_.size();
     fingerprints_.append(pictureHash(frame));
+    if (frame->best_effort_timestamp == AV_NOPTS_VALUE)
+        clockComplete_ = false;
+    else if (clockComplete_)
+        clockTimes_.push_back(frame->best_effort_timestamp);
     const bool key = frame->key_frame || frame->pict_type == AV_PICTURE_TYPE_I;
     if (!key || frame->pkt_pos < 0)
         return;

@@ -66,6 +66,12 @@ public:
     int pictureAt(int64_t pts) const;
     // Timestamp index: every picture's presentation time, ascending; empty for the other kinds.
     const std::vector<int64_t>& presentationTimes() const { return presentationTimes_; }
+    // Every picture's presentation time in display order, in the stream's time base, as the
+    // container stamps it (for a timestamp index the same as presentationTimes()); empty when
+    // some picture has none, or the container's stamps say nothing of when pictures were taken.
+    const std::vector<int64_t>& clockTimes() const {
+        return kind_ == Kind::Timestamps ? presentationTimes_ : clockTimes_;
+    }
     // Packet index: the film's packets, which the reader marks with their pictures' numbers.
     const std::shared_ptr<const PacketIndex>& packets() const { return packets_; }
     // Fingerprint index: the pictures' fingerprints in order.
@@ -73,7 +79,8 @@ public:
 
 private:
     static FilmIndex fromTimestamps(Demuxer& demuxer, OpenControl* control, bool* complete);
-    static FilmIndex fromPackets(std::shared_ptr<const PacketIndex> packets, bool seeksByBytes);
+    static FilmIndex fromPackets(std::shared_ptr<const PacketIndex> packets, bool seeksByBytes,
+                                 bool timesStamped);
     void addPicture(const AVFrame* frame, const std::unordered_map<int64_t, int64_t>& keyTimes);
 
     Kind kind_ = Kind::Fingerprints;
@@ -81,6 +88,8 @@ private:
     bool seeksByBytes_ = false;
     std::vector<SeekPoint> seekPoints_;
     std::vector<int64_t> presentationTimes_;
+    std::vector<int64_t> clockTimes_;
+    bool clockComplete_ = true; // while decoding: every picture so far had its time
     std::shared_ptr<const PacketIndex> packets_;
     FingerprintSequence fingerprints_;
 };

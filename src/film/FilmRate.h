@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/FilmClock.h"
+
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavo {
@@ -12,6 +15,8 @@ struct FilmRate {
     // The time from one picture to the next differs somewhere by more than a fifth from its
     // mean (a phone's variable frame rate): a picture's number then does not tell its time.
     bool durationsVary = false;
+    // When each picture was taken; never null for an open film.
+    std::shared_ptr<const FilmClock> clock;
 };
 
 // True when some gap between neighbouring presentation times (in ascending order) differs

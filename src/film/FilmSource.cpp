@@ -31,15 +31,23 @@ constexpr int kPlayAhead = 8;
 // of it, so that the shown one is still among them while playing.
 constexpr int kRecentKept = kPlayAhead + kStepAhead + 1;
 
-// The stream's average rate as FFmpeg reports it, and whether the pictures' durations vary
-// (known from the presentation times of a timestamp index; the containers of the other kinds,
-// MPEG program streams and AVI, give every picture the same duration).
-FilmRate readRate(const Demuxer& demuxer, const FilmIndex& index) {
+// The stream's average rate as FFmpeg reports it, whether the pictures' durations vary (known
+// from the presentation times of a timestamp index; the containers of the other kinds, MPEG
+// program streams and AVI, give every picture the same duration), and every picture's time.
+FilmRate readRate(AVRational average, AVRational base, const FilmIndex& index) {
     FilmRate rate;
-    const AVRational average = demuxer.stream()->avg_frame_rate;
-    if (average.num > 0 && average.den > 0)
+    const bool named = average.num > 0 && average.den > 0;
+    if (named)
         rate.average = av_q2d(average);
     rate.durationsVary = durationsVary(index.presentationTimes());
+    const Fraction averageRate = named ? Fraction{average.num, average.den} : Fraction{};
+    FilmClock clock = FilmClock::even(index.pictureCount(), averageRate);
+    const std::vector<int64_t>& times = index.clockTimes();
+    if (times.size() == size_t(index.pictureCount()) && base.num > 0 && base.den > 0) {
+        clock.ticks = times;
+        clock.timeBase = {base.num, base.den};
+    }
+    rate.clock = std::make_shared<const FilmClock>(std::move(clock));
     return rate;
 }
 
@@ -154,7 +162,8 @@ std::unique_ptr<FilmSource> FilmSource::open(const QString& path, QSize maxDispl
         d.displaySize = PictureConverter::fittedSize(
             demuxer.codedSize(), demuxer.sampleAspectRatio(), d.rotation, maxDisplaySize);
         d.fps = demuxer.nominalRate(d.index.pictureCount());
-        d.rate = readRate(demuxer, d.index);
+        const AVRational averageRate = demuxer.stream()->avg_frame_rate;
+        const AVRational timeBase = demuxer.stream()->time_base;
         d.pixels = std::make_unique<FilmPixels>(d.rotation);
         d.filmSize = d.pixels->uprightSize(demuxer.codedSize());
         if (d.filmSize != d.displaySize)
@@ -173,6 +182,7 @@ std::unique_ptr<FilmSource> FilmSource::open(const QString& path, QSize maxDispl
                 throw EMCIDeviceError(filmmessages::noPictures());
             d.startFinder(std::move(fresh));
         }
+        d.rate = readRate(averageRate, timeBase, d.index);
         // The control belongs to this open alone.
         d.cancelled = nullptr;
         d.finder->setCancelFlag(nullptr);

@@ -117,6 +117,7 @@ std::shared_ptr<const PacketIndex> PacketIndex::scan(Demuxer& demuxer, OpenContr
         index->prints_.append(
             bytesHash(packet->data + header.offset, size_t(packet->size - header.offset)));
         index->pictureOfPacket_.push_back(-1);
+        index->packetTimes_.push_back(packet->pts);
         if (type == kIntra) {
             SeekPoint point;
             point.packet = place;
@@ -137,6 +138,16 @@ std::shared_ptr<const PacketIndex> PacketIndex::scan(Demuxer& demuxer, OpenContr
     for (SeekPoint& point : index->seekPoints_)
         point.picture = index->pictureOf(point.packet);
     return index;
+}
+
+std::vector<int64_t> PacketIndex::presentationTimes() const {
+    std::vector<int64_t> times(packetTimes_.size());
+    for (size_t place = 0; place < packetTimes_.size(); ++place) {
+        if (packetTimes_[place] == AV_NOPTS_VALUE)
+            return {};
+        times[size_t(pictureOfPacket_[place])] = packetTimes_[place];
+    }
+    return times;
 }
 
 } // namespace tavo

@@ -39,6 +39,9 @@ public:
     int pictureOf(int place) const { return pictureOfPacket_[size_t(place)]; }
     // The intra pictures to seek to, in ascending order.
     const std::vector<SeekPoint>& seekPoints() const { return seekPoints_; }
+    // Every picture's presentation time in display order, where every packet carries one;
+    // empty otherwise.
+    std::vector<int64_t> presentationTimes() const;
 
 private:
     struct Group;
@@ -47,6 +50,7 @@ private:
     FingerprintSequence prints_;
     std::vector<int> pictureOfPacket_;
     std::vector<SeekPoint> seekPoints_;
+    std::vector<int64_t> packetTimes_; // in decode order, AV_NOPTS_VALUE where a packet has none
 };
 
 } // namespace tavo

@@ -61,6 +61,8 @@ public:
     // The size of the film's own pictures, and their pixels of `area` around a point of the
     // picture on screen (see FilmDevice::filmPixels). Never raise.
     QSize FilmSize() const { return device_.filmSize(); }
+    // The size the pictures are shown at; empty with no film.
+    QSize DisplaySize() const { return device_.displaySize(); }
     QImage FilmPixels(const QRect& area) { return device_.filmPixels(area); }
 
     // The device's error code of the last command, 0 for success. Never raised.

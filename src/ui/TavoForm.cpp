@@ -25,6 +25,7 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectSession();
     setTabOrders();
     connectChecking();
+    connectAxes();
     // Whatever brings the video or the help text to the front decides whether the help text may
     // take the focus; whatever moves an overlay or sizes the video clips the overlays again.
     for (QWidget* watched : overlays())

@@ -4,6 +4,7 @@
 #include "ui/TavoUnit.h"
 
 #include "core/FrameRateText.h"
+#include "core/NumberText.h"
 #include "ui/ControlFactory.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
@@ -25,9 +26,16 @@ using namespace tavo;
 
 namespace {
 
-const QString kVaryingRateHint = QStringLiteral(
-    "Die Bilder dieses Films sind unterschiedlich lang. Die Zeiten werden aus der Bildnummer "
-    "und der Bildfolge berechnet, nicht aus der Uhr des Films.");
+// What the program does with a film whose pictures are not evenly spaced in time.
+QString unevenClockNote(const FilmClock& clock) {
+    const int irregular = clock.fromContainer() ? clock.irregularGaps() : 0;
+    if (irregular == 0)
+        return QString();
+    return QStringLiteral("Die Bilder dieses Films sind unterschiedlich lang: %1 von %2 "
+                          "Bildabständen weichen ab. Die Zeiten kommen aus der Uhr des Films.")
+        .arg(irregular)
+        .arg(clock.gapCount());
+}
 
 } // namespace
 
@@ -123,8 +131,16 @@ void TTavoForm::LupeShortcut() {
 
 void TTavoForm::showFilmRate() {
     const FilmRate rate = VideoMediaPlayer->Rate();
-    session_.setFpsText(frameRateFieldText(rate.average));
-    const QString hint = rate.durationsVary ? kVaryingRateHint : QString();
+    session_.setFilmClock(rate.clock);
+    const QSize film = VideoMediaPlayer->FilmSize();
+    const QSize shown = VideoMediaPlayer->DisplaySize();
+    session_.setFilmScale(film.isEmpty() || shown.isEmpty()
+                              ? QPointF(1, 1)
+                              : QPointF(double(film.width()) / shown.width(),
+                                        double(film.height()) / shown.height()));
+    session_.offerFpsText(frameRateFieldText(rate.average, LocaleDecimalSeparator()));
+    showTurnedAxes();
+    const QString hint = rate.clock ? unevenClockNote(*rate.clock) : QString();
     BildfolgeHinweisLabel->setText(hint);
     BildfolgeHinweisLabel->setAccessibleName(hint);
     BildfolgeHinweisLabel->setToolTip(hint);

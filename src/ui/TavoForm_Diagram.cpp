@@ -77,7 +77,7 @@ void TTavoForm::showPointsInDiagram() {
     points.reserve(session_.points().size());
     // A tracked point is drawn at the finer place tracking found; the table keeps the press's.
     for (const RecordedPoint& p : session_.points())
-        points.push_back({int(p.frame), double(p.t), double(p.preciseX), double(p.preciseY)});
+        points.push_back({int(p.frame), double(p.t), double(p.x), double(p.y)});
     Diagram->setPoints(std::move(points));
 }
 

@@ -74,6 +74,7 @@ void TTavoForm::createControls() {
     createAblaufPage();
     createOverlays();
     createCheckingControls();
+    createAxesControls();
 }
 
 void TTavoForm::createLoadPage() {

@@ -36,7 +36,13 @@ void TTavoForm::createTrackingControls(QWidget* page) {
         guarded([&] { VideoPanelMouseDown(Qt::LeftButton, Qt::NoModifier, pixel.x(), pixel.y()); });
         return session_.points().size() == before + 1 ? int(before) : -1;
     };
-    hooks.keepPlace = [this](int index, QPointF place) { session_.setTrackedPlace(index, place); };
+    // The tracker works on the panel's picture, the integer n standing for the centre of pixel
+    // n; the session keeps places in film pixels.
+    hooks.keepPlace = [this](int index, QPointF place) {
+        const QPointF scale = session_.filmScale();
+        session_.setTrackedPlace(
+            index, QPointF((place.x() + 0.5) * scale.x(), (place.y() + 0.5) * scale.y()));
+    };
     Tracking = new AutoTracking(std::move(hooks), this);
 }
 
@@ -74,8 +80,10 @@ void TTavoForm::TrackSpeedButtonClick() {
         return;
     }
     std::vector<track::TrackPoint> history;
+    const QPointF scale = session_.filmScale();
     for (const RecordedPoint& p : points)
-        history.push_back({p.frame, p.trackedPlace.value_or(QPointF(p.pixel))});
+        history.push_back(
+            {p.frame, QPointF(p.place.x() / scale.x() - 0.5, p.place.y() / scale.y() - 0.5)});
     const StopReason refused = Tracking->start(startPicture, std::move(history));
     showTrackingStatus(refused, last.frame);
 }

@@ -17,6 +17,7 @@ class QTimer;
 
 namespace tavo {
 class AutoTracking;
+class AxesOverlay;
 class ClickableLabel;
 class Magnifier;
 class DiagramWindow;
@@ -102,6 +103,9 @@ public slots:
     // that point's frame.
     void DiagrammSpeedButtonClick();
     void DiagramPointClick(int frame);
+    // Turned axes: a second point of the X axis ("Achsen drehen"), or the typed angle.
+    void DrehenButtonClick();
+    void WinkelEditDone();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -180,6 +184,11 @@ private:
     tavo::Magnifier* Lupe = nullptr;
     tavo::PictureButton* DiagrammSpeedButton = nullptr;
     tavo::DiagramWindow* Diagram = nullptr; // made when it is first shown
+    QPushButton* DrehenButton = nullptr;
+    QLabel* WinkelLabel = nullptr;
+    QLineEdit* WinkelEdit = nullptr;
+    QLabel* GradLabel = nullptr;
+    tavo::AxesOverlay* Achsen = nullptr; // the turned axes over the video
 
     tavo::DialogSeam& dialogs_;
     // What is measured on the open film; the grid shows its points through Table.
@@ -199,6 +208,9 @@ private:
     void createAblaufPage();
     void createOverlays();
     void createCheckingControls();
+    void createAxesControls();
+    void connectAxes();
+    void showTurnedAxes();
     void connectHandlers();
     void connectChecking();
     void connectSession();

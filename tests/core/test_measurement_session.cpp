@@ -177,8 +177,9 @@ private slots:
         QTest::newRow("rate 0 accepted")  << "0"  << "250" << a << b << ok << 0 << 0.5f;
         QTest::newRow("distance 0")       << "25" << "0"   << a << b << ok << 25 << 0.0f;
         QTest::newRow("negative distance") << "25" << "-250" << a << b << ok << 25 << -0.5f;
-        QTest::newRow("rate not an integer") << "25#0" << "250" << a << b
-            << "'25#0' ist kein gültiger Integerwert" << 30 << 2.0f;
+        QTest::newRow("decimal rate")     << "29#97" << "250" << a << b << ok << 30 << 0.5f;
+        QTest::newRow("rate not a number") << "25#0x" << "250" << a << b
+            << "'25#0x' ist kein gültiger Integerwert" << 30 << 2.0f;
         QTest::newRow("distance not a number") << "25" << "abc" << a << b
             << "'abc' ist kein gültiger Gleitkommawert" << 25 << 2.0f;
         QTest::newRow("distance of blanks") << "25" << "  " << a << b

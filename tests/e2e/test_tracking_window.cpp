@@ -118,12 +118,14 @@ void TestTrackingWindow::verifyPoints(const TavoWindow& window, const DemoTruth&
                                   .arg(f.yPx);
         QVERIFY2(std::abs(p.pixel.x() - f.xPx) <= 1 && std::abs(p.pixel.y() - f.yPx) <= 1,
                  qPrintable(where));
+        // The time of a press on that picture; x and y of the finer place in film pixels (the
+        // demo film is shown at its own size: pixel n covers film places n to n + 1).
         const RecordedPoint asPress = window.session().measurePress(p.frame, p.pixel);
-        QVERIFY2(p.t == asPress.t && p.x == asPress.x && p.y == asPress.y, qPrintable(where));
-        if (i > 0 && p.trackedPlace) {
-            QCOMPARE(QPoint(int(std::lround(p.trackedPlace->x())),
-                            int(std::lround(p.trackedPlace->y()))),
-                     p.pixel);
+        QVERIFY2(p.t == asPress.t, qPrintable(where));
+        if (i > 0 && p.tracked) {
+            QCOMPARE(QPoint(int(std::floor(p.place.x())), int(std::floor(p.place.y()))), p.pixel);
+            const RecordedPoint asPlace = window.session().measurePlace(p.frame, p.place);
+            QVERIFY2(p.x == asPlace.x && p.y == asPlace.y, qPrintable(where));
         }
         if (i > 0)
             QCOMPARE(p.frame, points[i - 1].frame + 1);
@@ -150,17 +152,17 @@ void TestTrackingWindow::tracksTheThrowAsClicksWould() {
     double squares = 0;
     int flight = 0;
     for (size_t i = 1; i < points.size(); ++i) {
-        QVERIFY(points[i].trackedPlace.has_value());
+        QVERIFY(points[i].tracked);
         const DemoFrameTruth& f = t.frames[size_t(points[i].frame)];
         if (points[i].frame <= t.landingFrame) {
-            squares += std::pow(points[i].trackedPlace->x() - f.xPx, 2) +
-                       std::pow(points[i].trackedPlace->y() - f.yPx, 2);
+            squares += std::pow(points[i].place.x() - 0.5 - f.xPx, 2) +
+                       std::pow(points[i].place.y() - 0.5 - f.yPx, 2);
             ++flight;
         }
-        // The finer place in millimetres, for the diagram.
-        QVERIFY(std::abs(double(points[i].preciseX) - f.xMm) < 0.5 * t.mmPerPixel);
+        // The finer place in millimetres, in the table and the exports.
+        QVERIFY(std::abs(double(points[i].x) - f.xMm) < 0.5 * t.mmPerPixel);
     }
-    QVERIFY(!points[0].trackedPlace.has_value());
+    QVERIFY(!points[0].tracked);
     QCOMPARE(flight, t.landingFrame - t.launchFrame);
     const double rms = std::sqrt(squares / flight);
     qInfo("sub-pixel RMS error of the tracked flight in the window: %.3f pixels", rms);
@@ -178,12 +180,12 @@ void TestTrackingWindow::tracksTheThrowAsClicksWould() {
     QVERIFY(measured);
     QCOMPARE(measured->count(), int(points.size()));
     for (size_t i = 0; i < points.size(); ++i)
-        QCOMPARE(measured->at(int(i)).y(),
-                 double(points[i].trackedPlace ? points[i].preciseY : points[i].y));
-    QVERIFY(points[5].preciseY != points[5].y);
+        QCOMPARE(measured->at(int(i)).y(), double(points[i].y));
+    QVERIFY(points[5].y != window.session().measurePress(points[5].frame, points[5].pixel).y);
     diagram->close();
 
-    // The same pixels clicked by hand in a new recording give the same file, byte for byte.
+    // The same pixels clicked by hand in a new recording give the same times; the tracked file
+    // keeps the finer places.
     const QString tracked = demoDir_.filePath(QStringLiteral("verfolgt.csv"));
     const QString clicked = demoDir_.filePath(QStringLiteral("geklickt.csv"));
     window.dialogs.expectFile(tracked);
@@ -200,8 +202,13 @@ void TestTrackingWindow::tracksTheThrowAsClicksWould() {
     window.dialogs.expectFile(clicked);
     QTest::mouseClick(window->SpeichernSpeedButton, Qt::LeftButton);
     QVERIFY(window.dialogs.allConsumed());
-    QCOMPARE(fileBytes(clicked), fileBytes(tracked));
-    QVERIFY(fileBytes(tracked).count('\n') == 1 + int(points.size()));
+    const QList<QByteArray> trackedLines = fileBytes(tracked).split('\n');
+    const QList<QByteArray> clickedLines = fileBytes(clicked).split('\n');
+    QCOMPARE(trackedLines.size(), 2 + int(points.size()));
+    QCOMPARE(clickedLines.size(), trackedLines.size());
+    for (qsizetype i = 0; i < trackedLines.size(); ++i)
+        QCOMPARE(trackedLines[i].split(';').first(), clickedLines[i].split(';').first());
+    QVERIFY(fileBytes(clicked) != fileBytes(tracked));
 }
 
 void TestTrackingWindow::keysPressesAndTheButtonStopAndStart() {

@@ -1,6 +1,8 @@
 // The film's own frame rate in the window: "Bildfolge" is filled when a film is opened, at the
 // start and from the open dialog, and a film with varying picture durations shows a hint.
 
+#include "core/FrameRateText.h"
+#include "core/NumberText.h"
 #include "film/FilmSource.h"
 #include "support/TavoWindow.h"
 
@@ -41,7 +43,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("25") << 25 << 1 << "25";
         QTest::newRow("30") << 30 << 1 << "30";
-        QTest::newRow("29.97") << 30000 << 1001 << "30";
+        QTest::newRow("29.97") << 30000 << 1001 << "29" + QString(LocaleDecimalSeparator()) + "97";
         QTest::newRow("50") << 50 << 1 << "50";
     }
 
@@ -74,9 +76,9 @@ private slots:
 
         f.dialogs.expectFile(vfr);
         f->LadenSpeedButton->click();
-        QCOMPARE(f->fpsEdit->text(), QString::number(std::lround(vfrRate)));
+        QCOMPARE(f->fpsEdit->text(), frameRateFieldText(vfrRate, LocaleDecimalSeparator()));
         QVERIFY(hint(f)->isVisible());
-        QVERIFY(hint(f)->text().contains(QStringLiteral("Bildfolge")));
+        QVERIFY(hint(f)->text().contains(QStringLiteral("Uhr des Films")));
         QCOMPARE(hint(f)->accessibleName(), hint(f)->text());
         QCOMPARE(hint(f)->parentWidget(), static_cast<QWidget*>(f->LoadTabSheet));
         // Below the field, inside the page, clear of the page's other controls.

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "ui/overlays/PanelCover.h"
 #include "ui/overlays/TrailDrawing.h"
 
-#include <QPointer>
-#include <QWidget>
 #include <vector>
 
 namespace tavo {
@@ -11,14 +10,11 @@ namespace tavo {
 // The recorded points drawn over the video as small crosses, the marks of the picture now shown
 // highlighted. It lies over the whole video panel, paints nothing but the marks and lets every
 // mouse press through to whatever lies below it.
-class TrailOverlay : public QWidget {
+class TrailOverlay : public PanelCover {
     Q_OBJECT
 
 public:
     explicit TrailOverlay(QWidget* parent);
-
-    // Lies exactly over `panel` and follows its place and size from now on.
-    void cover(QWidget* panel);
 
     void setMarks(std::vector<TrailMark> marks);
     const std::vector<TrailMark>& marks() const { return marks_; }
@@ -27,12 +23,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void followPanel();
-
-    QPointer<QWidget> panel_;
     std::vector<TrailMark> marks_;
     int currentFrame_ = -1;
 };
