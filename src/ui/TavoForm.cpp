@@ -117,7 +117,9 @@ void TTavoForm::clipOverlaysToVideo() {
             overlay->clearMask();
         else
             overlay->setMask(QRegion(inside.translated(-overlay->pos())));
-        overlay->show();
+        // The upright axis lines step aside while the turned axes are drawn.
+        const bool axisLine = overlay == XPanel || overlay == YPanel;
+        overlay->setVisible(!axisLine || session_.axisAngleDegrees() == 0);
     }
 }
 

@@ -1,4 +1,6 @@
 // What the film library tells of a film's own timing, and its pictures before scaling to fit.
+#include "core/Calibration.h"
+#include "core/FilmTime.h"
 #include "film/FilmRate.h"
 #include "film/FilmSource.h"
 #include "filmgen/FrameCode.h"
@@ -96,6 +98,68 @@ private slots:
         else
             QVERIFY(rate.average > 0);
         QTEST(rate.durationsVary, "vary");
+    }
+
+    // Every picture's time on the film's own clock, as a recording takes it: on an even clock
+    // exactly (picture - t0) / rate, on an uneven one the stamped times.
+    void clockOfGeneratedFilms_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<FilmOptions>("options");
+        // The container keeps every picture's time. A program stream stamps only some of its
+        // small pictures; MPEG-1 video runs at the fixed rate of its sequence anyway.
+        QTest::addColumn<bool>("stamped");
+        FilmOptions mpeg = filmKindOptions(FilmKind::Mpeg1ProgramStream);
+        QTest::newRow("MPEG-1 program stream, 25") << "25.mpeg" << mpeg << false;
+        FilmOptions avi = filmKindOptions(FilmKind::Mpeg1Avi);
+        avi.fpsNum = 30;
+        QTest::newRow("MPEG-1 in AVI, 30") << "30.avi" << avi << false;
+        FilmOptions mp4 = filmKindOptions(FilmKind::H264LongGop);
+        mp4.fpsNum = 60;
+        QTest::newRow("H.264 in MP4, 60") << "60.mp4" << mp4 << true;
+        FilmOptions ts = filmKindOptions(FilmKind::SmallMpeg1);
+        ts.format = QStringLiteral("mpegts");
+        ts.fpsNum = 30000;
+        ts.fpsDen = 1001;
+        QTest::newRow("MPEG-1 in a transport stream, 29.97") << "2997.ts" << ts << true;
+        FilmOptions phone = filmKindOptions(FilmKind::H264LongGop);
+        phone.fpsNum = 30;
+        phone.frameDurationsMs = {33, 34, 33, 67, 33, 32, 35, 33, 100, 34};
+        QTest::newRow("phone clock in MP4") << "phone.mp4" << phone << true;
+    }
+
+    void clockOfGeneratedFilms() {
+        QFETCH(QString, name);
+        QFETCH(FilmOptions, options);
+        QFETCH(bool, stamped);
+        const QString path = dir_.filePath(QStringLiteral("clock-") + name);
+        constexpr int kPictures = 30;
+        writeFilm(path, options, kPictures);
+        const FilmRate rate = FilmSource::open(path)->rate();
+        QVERIFY(rate.clock);
+        const FilmClock& clock = *rate.clock;
+        QCOMPARE(clock.pictureCount, kPictures);
+        QCOMPARE(clock.fromContainer(), stamped);
+        RecordingTiming timing;
+        timing.clock = &clock;
+        timing.t0Picture = 3;
+        timing.rate = clock.averageRate;
+        const std::vector<int>& durations = options.frameDurationsMs;
+        long double stampedMs = 0;
+        for (int p = 4; p < kPictures; ++p) {
+            const long double t = recordingTime(timing, p);
+            if (durations.empty()) {
+                const long double even =
+                    static_cast<long double>(p - 3) * options.fpsDen / options.fpsNum;
+                QVERIFY2(std::abs(t - even) < 1e-15L, qPrintable(QString::number(double(t))));
+                if (options.fpsDen == 1)
+                    QCOMPARE(t, tavo::recordingTime(p, 3, options.fpsNum));
+            } else {
+                stampedMs += durations[size_t(p - 1) % durations.size()];
+                QVERIFY2(std::abs(t * 1000 - stampedMs) < 1e-9L,
+                         qPrintable(QStringLiteral("%1: %2").arg(p).arg(double(t))));
+            }
+        }
+        QCOMPARE(clock.irregularGaps() > 0, !durations.empty());
     }
 
     // A film scaled down to fit gives the pixels of small areas of its pictures at its own
