@@ -78,6 +78,19 @@ void TTavoForm::connectChecking() {
     addKey(QKeySequence(Qt::CTRL | Qt::Key_Y), &TTavoForm::WiederherstellenShortcut);
     addKey(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &TTavoForm::WiederherstellenShortcut);
     addKey(QKeySequence(Qt::Key_M), &TTavoForm::LupeShortcut);
+    // Alt and an arrow key move the magnifier's cross hair by one film pixel; the next press
+    // there measures that pixel (on a film shown reduced, finer than a panel pixel).
+    const std::pair<Qt::Key, QPoint> nudges[] = {{Qt::Key_Left, {-1, 0}},
+                                                 {Qt::Key_Right, {1, 0}},
+                                                 {Qt::Key_Up, {0, -1}},
+                                                 {Qt::Key_Down, {0, 1}}};
+    for (const auto& [key, step] : nudges) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | key), this);
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] {
+            if (keysMayAct())
+                Lupe->nudge(step);
+        });
+    }
 
     connect(&session_, &MeasurementSession::pointsChanged, this, [this] {
         TrailHidden = false;

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QShortcut;
 class QKeySequence;
@@ -228,8 +229,9 @@ private:
     // The session's side of the controls: ticks, markers and the two typed texts.
     void showCalibration();
     void showPlacedPoint(tavo::CalibrationStep step, QPoint pixel);
-    // A press on the video in recording mode: the point is stored and the film moves on.
-    void recordPress(QPoint pixel);
+    // A press on the video in recording mode: the point is stored and the film moves on. With
+    // `filmPixel` the point is that film pixel's centre rather than the pressed pixel's.
+    void recordPress(QPoint pixel, std::optional<QPoint> filmPixel = std::nullopt);
     void exportMeasurements(tavo::FileDialogState& dialog, tavo::ExportForm form);
     // Trail and magnifier follow the session, the picture and the window's flags.
     void showOverlays();

@@ -178,6 +178,42 @@ private slots:
         QVERIFY(!lupe->isVisible()); // nothing waits for a press now
     }
 
+    // On a film shown at half size, Alt and the arrow keys move the cross hair by film pixels;
+    // the press then measures that film pixel. Moving the cursor brings it back.
+    void magnifierPlacesToTheFilmPixel() {
+        TavoWindow f(bigFilmFolder_.path());
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        auto* lupe = f.control<Magnifier>("Lupe");
+        const QPoint cursor(400, 260);
+        f->XButton->click();
+        moveTo(f, cursor);
+        QTRY_COMPARE(lupe->filmCentre(), QPoint(801, 521));
+        QTest::keyClick(f.form.get(), Qt::Key_Right, Qt::AltModifier);
+        QTest::keyClick(f.form.get(), Qt::Key_Right, Qt::AltModifier);
+        QTest::keyClick(f.form.get(), Qt::Key_Up, Qt::AltModifier);
+        QTRY_COMPARE(lupe->filmCentre(), QPoint(803, 520));
+        f.clickAt(cursor);
+        QCOMPARE(f.session().xAxisPlace(), QPointF(803.5, 520.5));
+        QCOMPARE(f.state().XAxisY, cursor.y()); // the panel pixel pressed
+
+        // A plain press measures the panel pixel's centre; a moved cursor forgets the nudge.
+        // (Below the X-axis line, which now lies at the cursor's height.)
+        const QPoint below = cursor + QPoint(0, 40);
+        f->YButton->click();
+        moveTo(f, below);
+        QTRY_COMPARE(lupe->filmCentre(), QPoint(801, 601));
+        QTest::keyClick(f.form.get(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(lupe->filmCentre(), QPoint(800, 601));
+        moveTo(f, below + QPoint(1, 0));
+        QTRY_COMPARE(lupe->filmCentre(), QPoint(803, 601));
+        f.clickAt(below + QPoint(1, 0));
+        QCOMPARE(f.session().yAxisPlace(), QPointF(803, 601));
+        // Without a magnifier the keys do nothing.
+        QTest::keyClick(f.form.get(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(f.session().yAxisPlace(), QPointF(803, 601));
+    }
+
     // M and the tick box switch the magnifier off and on, never from inside a text field; the
     // choice holds until the program ends. It is not shown over the help text's time.
     void magnifierKeyAndTickBox() {

@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace tavo {
 
@@ -59,9 +60,30 @@ void Magnifier::setActive(bool active) {
 }
 
 void Magnifier::showFor(const QPoint& cursor) {
+    if (cursor != cursor_)
+        nudge_ = QPoint(); // the cross hair goes back to the pixel under the cursor
     cursor_ = cursor;
     cursorOnPanel_ = true;
     refresh();
+}
+
+bool Magnifier::nudge(const QPoint& filmPixels) {
+    if (!isVisible())
+        return false;
+    // Within the panel pixel under the cursor and its neighbours: a press stays where it aims.
+    const QPoint reach(std::max(2, filmSize_.width() / std::max(1, shownSize_.width()) + 1),
+                       std::max(2, filmSize_.height() / std::max(1, shownSize_.height()) + 1));
+    const QPoint wanted = nudge_ + filmPixels;
+    nudge_ = QPoint(std::clamp(wanted.x(), -reach.x(), reach.x()),
+                    std::clamp(wanted.y(), -reach.y(), reach.y()));
+    refresh();
+    return true;
+}
+
+std::optional<QPoint> Magnifier::aimedFilmPixel(const QPoint& press) const {
+    if (!isVisible() || nudge_.isNull() || press != cursor_)
+        return std::nullopt;
+    return filmCentre_;
 }
 
 bool Magnifier::eventFilter(QObject* watched, QEvent* event) {
@@ -91,10 +113,13 @@ void Magnifier::refresh() {
                         !filmSize_.isEmpty() && !shownSize_.isEmpty();
     const QRect place = wanted ? placeMagnifier(panel_->size(), cursor_) : QRect();
     if (place.isNull()) {
+        nudge_ = QPoint(); // a moved cross hair serves one aim only
         hide();
         return;
     }
-    filmCentre_ = filmPixelUnder(cursor_, shownSize_, filmSize_);
+    const QPoint under = filmPixelUnder(cursor_, shownSize_, filmSize_);
+    filmCentre_ = QPoint(std::clamp(under.x() + nudge_.x(), 0, filmSize_.width() - 1),
+                         std::clamp(under.y() + nudge_.y(), 0, filmSize_.height() - 1));
     const QRect area = magnifierArea(filmCentre_);
     if (area != pixelsArea_) {
         pixels_ = pixelsOf_(area);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace tavo {
 
@@ -40,6 +41,12 @@ public:
     void showFor(const QPoint& cursor);
     // The film pixel at the cross hair.
     QPoint filmCentre() const { return filmCentre_; }
+    // Moves the cross hair by whole film pixels from the pixel under the cursor, within a panel
+    // pixel's reach, until the cursor moves; false (nothing moved) while the magnifier is hidden.
+    bool nudge(const QPoint& filmPixels);
+    // The film pixel a press at `press` (panel pixels) aims at: the moved cross hair's; nothing
+    // when the cross hair was not moved, or the press is not where the cursor stood.
+    std::optional<QPoint> aimedFilmPixel(const QPoint& press) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -59,6 +66,7 @@ private:
     bool cursorOnPanel_ = false;
     QPoint cursor_;
     QPoint filmCentre_;
+    QPoint nudge_;
 };
 
 } // namespace tavo
