@@ -12,6 +12,7 @@ namespace tavo {
 namespace {
 
 using Wide = __int128;
+constexpr Wide kWideLimit = Wide(1) << 120;
 
 Wide gcdOf(Wide a, Wide b) {
     a = a < 0 ? -a : a;
@@ -75,7 +76,12 @@ long double recordingTime(const RecordingTiming& timing, int picture) {
     if (!clock.isOrderedAt(timing.t0Picture))
         failTime(timing.t0Picture);
     const Ratio ratio = secondsPerTick(timing);
-    Wide num = Wide(clock.tick(picture) - clock.tick(timing.t0Picture)) * ratio.num;
+    const Wide ticks = Wide(clock.tick(picture)) - clock.tick(timing.t0Picture);
+    const Wide magnitude = ratio.num < 0 ? -ratio.num : ratio.num;
+    // A film naming absurd time bases and rates: beyond exact integers, rounded in two steps.
+    if (ticks != 0 && magnitude > kWideLimit / (ticks < 0 ? -ticks : ticks))
+        return checkedDivide(toExtended(ticks) * toExtended(ratio.num), toExtended(ratio.den));
+    Wide num = ticks * ratio.num;
     Wide den = ratio.den;
     // One division of two exact integers: the correctly rounded time, the same whichever form
     // of the ratio the film's clock states it in.
@@ -99,11 +105,15 @@ int timeDecimalsFor(const RecordingTiming& timing) {
         ratio.den = -ratio.den;
     }
     const int64_t t0 = clock.tick(timing.t0Picture);
-    const int64_t span = std::max(std::llabs(clock.tick(0) - t0),
-                                  std::llabs(clock.tick(clock.pictureCount - 1) - t0));
+    Wide span = 0;
+    for (int p = 0; p < clock.pictureCount; ++p) {
+        const Wide d = Wide(clock.tick(p)) - t0;
+        span = std::max(span, d < 0 ? -d : d);
+    }
     // Beyond these bounds the exact test below could overflow; so many decimals are then safe.
     const Wide limit = Wide(1) << 60;
-    if ((ratio.num < 0 ? -ratio.num : ratio.num) * span > limit || ratio.den > (Wide(1) << 40))
+    const Wide magnitude = ratio.num < 0 ? -ratio.num : ratio.num;
+    if (magnitude > limit || (span > 0 && magnitude > limit / span) || ratio.den > (Wide(1) << 40))
         return kMost;
     const auto fits = [&](int decimals) {
         Wide scale = 1;
@@ -112,7 +122,7 @@ int timeDecimalsFor(const RecordingTiming& timing) {
         bool first = true;
         Wide previous = 0;
         for (int p = 0; p < clock.pictureCount; ++p) {
-            const Wide scaled = Wide(clock.tick(p) - t0) * ratio.num * scale;
+            const Wide scaled = (Wide(clock.tick(p)) - t0) * ratio.num * scale;
             const Wide q = roundedQuotient(scaled, ratio.den);
             const Wide error = q * ratio.den - scaled;
             if (decimals == kFew ? error != 0
