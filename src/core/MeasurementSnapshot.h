@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/Fraction.h"
+#include "core/MeasurementSession.h"
+
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tavo {
+
+// Which film a measurement was made on: where it lay, how large it is and a hash of its first
+// megabyte, so that a moved film is found again and a wrong one refused.
+struct FilmReference {
+    QString path;    // absolute while in memory; a file stores it relative to itself
+    qint64 size = 0; // bytes
+    QString hash;    // SHA-256 of the first MiB (or less), lower-case hex
+};
+
+// One calibration mark: placed (its step done), the pressed panel pixel and the place in film
+// pixels. An axis uses only its own coordinate of `pixel`.
+struct CalibrationMark {
+    bool done = false;
+    QPoint pixel;
+    QPointF place;
+};
+
+// Everything a measurement is, as one value that a file can hold and the window can be drawn
+// from: the film, the calibration as it stands, what the next press does, which page is shown,
+// where the film stands, and the recorded points exactly as they were recorded. Undo history is
+// not part of it.
+struct MeasurementSnapshot {
+    static constexpr int kSchemaVersion = 1;
+
+    FilmReference film;
+    QPointF filmScale{1, 1}; // film pixels per panel pixel when it was saved
+
+    uint8_t clickMode = cmNone;
+    CalibrationMark xAxis, yAxis, scaleMin, scaleMax;
+    bool t0Done = false;
+    int32_t t0Frame = -1;
+    long double axisAngleDegrees = 0;
+    QString fpsText = QStringLiteral("25");
+    QString offeredFpsText = QStringLiteral("25");
+    QString distanceText;
+
+    // What the last entry of the recording page fixed: the rate and scale the points were
+    // measured with (later points of a kept recording may have been measured with others).
+    int32_t fps = 0;
+    Fraction rate{0, 1};
+    float mmPerPixel = 0;
+    long double mmPerFilmPixel = 0;
+    int timeDecimals = 0; // of the running recording; 0 until fixed
+    bool recordingActive = false;
+
+    int page = 0;         // 0, 1, 2: film, set-up, recording
+    int32_t position = 0; // the picture shown
+
+    // The points in the order they were recorded; each keeps its own picture, places, values,
+    // separator and decimals, so its texts come back exactly.
+    std::vector<RecordedPoint> points;
+};
+
+} // namespace tavo
