@@ -5,6 +5,7 @@
 #include "core/ExtendedMath.h"
 #include "core/FilmTime.h"
 #include "core/FrameRateText.h"
+#include "core/MeasurementSnapshot.h"
 #include "core/NumberText.h"
 
 #include <algorithm>
@@ -42,7 +43,73 @@ void MeasurementSession::offerFpsText(const QString& text) {
     } catch (const EConvertError&) {
         offeredRate_ = {25, 1}; // the program only ever offers rates it reads
     }
+    offeredText_ = text;
     setFpsText(text);
+}
+
+void MeasurementSession::fillSnapshot(MeasurementSnapshot& snapshot) const {
+    snapshot.filmScale = filmScale_;
+    snapshot.clickMode = state_.ClickMode;
+    const auto mark = [this](CalibrationStep step, QPoint pixel, QPointF place) {
+        return CalibrationMark{isDone(step), pixel, place};
+    };
+    snapshot.xAxis = mark(CalibrationStep::XAxis, QPoint(0, state_.XAxisY), xAxisPlace_);
+    snapshot.yAxis = mark(CalibrationStep::YAxis, QPoint(state_.YAxisX, 0), yAxisPlace_);
+    snapshot.scaleMin = mark(CalibrationStep::ScaleMin, minEnd_, minPlace_);
+    snapshot.scaleMax = mark(CalibrationStep::ScaleMax, maxEnd_, maxPlace_);
+    snapshot.t0Done = isDone(CalibrationStep::T0);
+    snapshot.t0Frame = state_.T0Frame;
+    snapshot.axisAngleDegrees = axisAngle_;
+    snapshot.fpsText = fpsText_;
+    snapshot.offeredFpsText = offeredText_;
+    snapshot.distanceText = distanceText_;
+    snapshot.fps = state_.Fps;
+    snapshot.rate = rate_;
+    snapshot.mmPerPixel = state_.MmPerPixel;
+    snapshot.mmPerFilmPixel = mmPerFilmPixel_;
+    snapshot.timeDecimals = recordingDecimals_;
+    snapshot.recordingActive = state_.RecordingActive;
+    snapshot.points = points_;
+}
+
+void MeasurementSession::restore(const MeasurementSnapshot& snapshot) {
+    ResetMeasurementTable();
+    filmScale_ = snapshot.filmScale;
+    done_ = {snapshot.xAxis.done, snapshot.yAxis.done, snapshot.scaleMin.done,
+             snapshot.scaleMax.done, snapshot.t0Done};
+    state_.XAxisY = snapshot.xAxis.pixel.y();
+    state_.YAxisX = snapshot.yAxis.pixel.x();
+    minEnd_ = snapshot.scaleMin.pixel;
+    maxEnd_ = snapshot.scaleMax.pixel;
+    xAxisPlace_ = snapshot.xAxis.place;
+    yAxisPlace_ = snapshot.yAxis.place;
+    minPlace_ = snapshot.scaleMin.place;
+    maxPlace_ = snapshot.scaleMax.place;
+    state_.T0Frame = snapshot.t0Frame;
+    state_.Fps = snapshot.fps;
+    state_.MmPerPixel = snapshot.mmPerPixel;
+    rate_ = snapshot.rate;
+    mmPerFilmPixel_ = snapshot.mmPerFilmPixel;
+    recordingDecimals_ = snapshot.timeDecimals;
+    offerFpsText(snapshot.offeredFpsText);
+    setFpsText(snapshot.fpsText);
+    setDistanceText(snapshot.distanceText);
+    setAxisAngleDegrees(snapshot.axisAngleDegrees);
+    setRecordingActive(snapshot.recordingActive);
+    setClickMode(snapshot.clickMode);
+    const std::pair<CalibrationStep, const CalibrationMark*> marks[] = {
+        {CalibrationStep::XAxis, &snapshot.xAxis},
+        {CalibrationStep::YAxis, &snapshot.yAxis},
+        {CalibrationStep::ScaleMin, &snapshot.scaleMin},
+        {CalibrationStep::ScaleMax, &snapshot.scaleMax}};
+    for (const auto& [step, mark] : marks)
+        if (mark->done)
+            emit calibrationPointPlaced(step, mark->pixel);
+    emit calibrationChanged();
+    for (const RecordedPoint& point : snapshot.points)
+        pushPoint(point);
+    // What the file holds was written: nothing is lost by closing now.
+    markExported();
 }
 
 void MeasurementSession::armClick(ClickModeValue mode) {

@@ -44,6 +44,8 @@ enum class CalibrationStep { XAxis, YAxis, ScaleMin, ScaleMax, T0 };
 // the order they were recorded. The window's controls show it; the table, the exports and
 // every other view read it. Failures are the program's errors (core/Errors.h); an operation
 // that fails keeps what it stored before the failing step.
+struct MeasurementSnapshot;
+
 class MeasurementSession : public QObject {
     Q_OBJECT
 
@@ -51,6 +53,13 @@ public:
     explicit MeasurementSession(QObject* parent = nullptr);
 
     const MeasurementState& state() const { return state_; }
+
+    // Everything the session holds as one value (the film, page and position are the window's
+    // and left as they are), and the session set back to such a value: every signal follows as
+    // if each step had been done anew; what undo kept is dropped. The film's clock and scale
+    // are the open film's and are set before.
+    void fillSnapshot(MeasurementSnapshot& snapshot) const;
+    void restore(const MeasurementSnapshot& snapshot);
 
     // The reset for a newly opened film: every step undone, no click armed, t = 0 unset, the
     // recording released. FilmExt, axes, scale ends, texts, Fps, MmPerPixel and the points are
@@ -198,6 +207,7 @@ private:
     Fraction offeredRate_{25, 1};
     Fraction rate_{0, 1};
     int recordingDecimals_ = 0; // fixed for the running recording; 0 until known
+    QString offeredText_ = QStringLiteral("25");
     QString fpsText_ = QStringLiteral("25");
     QString distanceText_;
     std::vector<RecordedPoint> points_;

@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "core/NumberText.h"
+#include "core/WorkflowController.h"
 #include "ui/MarkerPanel.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
@@ -26,6 +27,7 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     setTabOrders();
     connectChecking();
     connectAxes();
+    createWorkflow();
     // Whatever brings the video or the help text to the front decides whether the help text may
     // take the focus; whatever moves an overlay or sizes the video clips the overlays again.
     for (QWidget* watched : overlays())

@@ -4,6 +4,7 @@
 
 #include "core/Errors.h"
 #include "core/FilmExt.h"
+#include "core/WorkflowController.h"
 #include "ui/MediaPlayer.h"
 #include "ui/TrackBar.h"
 #include "ui/VideoPanel.h"
@@ -56,26 +57,7 @@ void TTavoForm::VideoPanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
         VideoPanel->raise();
         return;
     }
-    const QPoint pixel(x, y);
     // With the magnifier's cross hair moved, the press measures the film pixel it shows.
-    const std::optional<QPoint> aimed = Lupe ? Lupe->aimedFilmPixel(pixel) : std::nullopt;
-    if (session_.state().ClickMode == cmRecord)
-        recordPress(pixel, aimed);
-    else if (aimed)
-        session_.placeCalibrationPoint(pixel, QPointF(*aimed) + QPointF(0.5, 0.5));
-    else
-        session_.placeCalibrationPoint(pixel);
-}
-
-void TTavoForm::recordPress(QPoint pixel, std::optional<QPoint> filmPixel) {
-    // Everything that can fail comes before the point is stored, so a press that cannot be
-    // recorded leaves neither an empty row behind nor a moved film.
-    const int32_t frame = VideoMediaPlayer->Position();
-    const RecordedPoint point =
-        filmPixel ? session_.measurePlace(frame, QPointF(*filmPixel) + QPointF(0.5, 0.5))
-                  : session_.measurePress(frame, pixel);
-    if (!VideoMediaPlayer->IsOpen())
-        throw EMCIDeviceError(messages::noDevice());
-    session_.appendPoint(point);
-    Plus1SpeedButtonClick();
+    const QPoint pixel(x, y);
+    workflow_->press(pixel, Lupe ? Lupe->aimedFilmPixel(pixel) : std::nullopt);
 }

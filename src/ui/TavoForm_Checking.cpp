@@ -5,6 +5,7 @@
 
 #include "core/FrameRateText.h"
 #include "core/NumberText.h"
+#include "core/WorkflowController.h"
 #include "ui/ControlFactory.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
@@ -120,17 +121,13 @@ bool TTavoForm::keysMayAct() const {
 // Undo and redo change nothing while a Set button waits, while the help text is shown, with
 // no film, or once another film was opened: the session undoes only in a recording set up.
 void TTavoForm::LoeschenSpeedButtonClick() {
-    if (HelpVisible || !VideoMediaPlayer->IsOpen())
-        return;
-    if (const auto point = session_.undoLastPoint())
-        VideoMediaPlayer->SetPosition(point->frame); // the next click records it anew
+    if (!HelpVisible)
+        workflow_->undo();
 }
 
 void TTavoForm::WiederherstellenShortcut() {
-    if (HelpVisible || !VideoMediaPlayer->IsOpen())
-        return;
-    if (const auto point = session_.redoPoint())
-        VideoMediaPlayer->SetPosition(point->frame + 1); // where its click had moved the film
+    if (!HelpVisible)
+        workflow_->redo();
 }
 
 void TTavoForm::LupeCheckBoxClick() {

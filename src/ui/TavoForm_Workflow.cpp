@@ -2,6 +2,8 @@
 
 #include "ui/TavoUnit.h"
 
+#include "core/WorkflowController.h"
+#include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/diagram/DiagramWindow.h"
 
@@ -13,39 +15,45 @@ namespace {
 const QString kWarningTitle = QStringLiteral("Warnung");
 } // namespace
 
-// A recording is set up only when it can start: an entry the change handler refuses sets up
-// nothing.
+void TTavoForm::createWorkflow() {
+    using Page = WorkflowController::Page;
+    WorkflowController::Hooks hooks;
+    hooks.filmOpen = [this] { return VideoMediaPlayer->IsOpen(); };
+    hooks.position = [this] { return VideoMediaPlayer->Position(); };
+    hooks.seek = [this](int32_t frame) { VideoMediaPlayer->SetPosition(frame); };
+    hooks.step = [this] { Plus1SpeedButtonClick(); };
+    hooks.page = [this] {
+        TabSheet* shown = StepPageControl->ActivePage();
+        return shown == AblaufTabSheet ? Page::RecordingPage
+               : shown == SetTabSheet  ? Page::SetUpPage
+                                       : Page::FilmPage;
+    };
+    hooks.showPage = [this](Page page) {
+        StepPageControl->SetActivePage(page == Page::RecordingPage ? AblaufTabSheet
+                                       : page == Page::SetUpPage   ? SetTabSheet
+                                                                   : LoadTabSheet);
+    };
+    // Only "Nein" keeps the recording: a box closed otherwise lets it go.
+    hooks.mayRelease = [this] {
+        return dialogs_.askYesNo(
+                   this, kWarningTitle,
+                   QStringLiteral(
+                       "Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?")) !=
+               DialogAnswer::No;
+    };
+    hooks.incomplete = [this] {
+        dialogs_.showMessage(this, applicationTitle(),
+                             QStringLiteral("Initialisierung unvollständig!"));
+    };
+    workflow_ = std::make_unique<WorkflowController>(session_, std::move(hooks));
+}
+
 void TTavoForm::AblaufTabSheetShow() {
-    if (!session_.state().RecordingActive && session_.InitComplete())
-        session_.startRecording();
+    workflow_->recordingPageShown();
 }
 
 void TTavoForm::StepPageControlChange() {
-    if (StepPageControl->ActivePage() != AblaufTabSheet && session_.state().RecordingActive) {
-        const DialogAnswer answer = dialogs_.askYesNo(
-            this, kWarningTitle,
-            QStringLiteral("Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?"));
-        if (answer == DialogAnswer::No)
-            StepPageControl->SetActivePage(AblaufTabSheet);
-        else
-            session_.releaseRecording();
-    }
-    // Whether chosen by the user or switched back to above, the recording page needs a
-    // complete calibration.
-    if (StepPageControl->ActivePage() == AblaufTabSheet) {
-        if (session_.InitComplete()) {
-            // A recording kept since an earlier refusal takes presses again.
-            session_.armClick(cmRecord);
-            session_.ComputeScale();
-        } else {
-            dialogs_.showMessage(this, applicationTitle(),
-                                 QStringLiteral("Initialisierung unvollständig!"));
-            StepPageControl->SetActivePage(SetTabSheet);
-        }
-    }
-    // Presses on the video record only while the recording page is shown.
-    if (StepPageControl->ActivePage() != AblaufTabSheet && session_.state().ClickMode == cmRecord)
-        session_.armClick(cmNone);
+    workflow_->pageChanged();
 }
 
 void TTavoForm::closeEvent(QCloseEvent* event) {

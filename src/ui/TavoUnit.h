@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QShortcut;
@@ -19,6 +20,7 @@ class QTimer;
 namespace tavo {
 class AutoTracking;
 class AxesOverlay;
+class WorkflowController;
 class ClickableLabel;
 class Magnifier;
 class DiagramWindow;
@@ -195,6 +197,7 @@ private:
     // What is measured on the open film; the grid shows its points through Table.
     tavo::MeasurementSession session_;
     tavo::MeasurementTable* Table = nullptr;
+    std::unique_ptr<tavo::WorkflowController> workflow_;
 
     // Window-only state: the help text stands in front of the video; the timer itself is moving
     // the slider, so the slider's change must not seek.
@@ -229,9 +232,8 @@ private:
     // The session's side of the controls: ticks, markers and the two typed texts.
     void showCalibration();
     void showPlacedPoint(tavo::CalibrationStep step, QPoint pixel);
-    // A press on the video in recording mode: the point is stored and the film moves on. With
-    // `filmPixel` the point is that film pixel's centre rather than the pressed pixel's.
-    void recordPress(QPoint pixel, std::optional<QPoint> filmPixel = std::nullopt);
+    // The workflow rules of the pages, presses, undo and redo, lent the window's parts.
+    void createWorkflow();
     void exportMeasurements(tavo::FileDialogState& dialog, tavo::ExportForm form);
     // Trail and magnifier follow the session, the picture and the window's flags.
     void showOverlays();

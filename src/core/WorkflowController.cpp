@@ -1,0 +1,84 @@
+#include "core/WorkflowController.h"
+
+#include "core/Errors.h"
+
+namespace tavo {
+
+namespace {
+QPointF centreOf(QPoint filmPixel) {
+    return QPointF(filmPixel) + QPointF(0.5, 0.5);
+}
+} // namespace
+
+WorkflowController::WorkflowController(MeasurementSession& session, Hooks hooks)
+    : session_(session), hooks_(std::move(hooks)) {}
+
+// A recording is set up only when it can start: an entry the change handling refuses sets up
+// nothing.
+void WorkflowController::recordingPageShown() {
+    if (!session_.state().RecordingActive && session_.InitComplete())
+        session_.startRecording();
+}
+
+void WorkflowController::pageChanged() {
+    if (hooks_.page() != RecordingPage && session_.state().RecordingActive) {
+        if (hooks_.mayRelease())
+            session_.releaseRecording();
+        else
+            hooks_.showPage(RecordingPage);
+    }
+    // Whether chosen by the user or switched back to above, the recording page needs a
+    // complete calibration.
+    if (hooks_.page() == RecordingPage) {
+        if (session_.InitComplete()) {
+            // A recording kept since an earlier refusal takes presses again.
+            session_.armClick(cmRecord);
+            session_.ComputeScale();
+        } else {
+            hooks_.incomplete();
+            hooks_.showPage(SetUpPage);
+        }
+    }
+    // Presses on the video record only while the recording page is shown.
+    if (hooks_.page() != RecordingPage && session_.state().ClickMode == cmRecord)
+        session_.armClick(cmNone);
+}
+
+void WorkflowController::press(QPoint pixel, std::optional<QPoint> filmPixel) {
+    if (session_.state().ClickMode == cmRecord)
+        record(pixel, filmPixel);
+    else if (filmPixel)
+        session_.placeCalibrationPoint(pixel, centreOf(*filmPixel));
+    else
+        session_.placeCalibrationPoint(pixel);
+}
+
+void WorkflowController::record(QPoint pixel, std::optional<QPoint> filmPixel) {
+    // Everything that can fail comes before the point is stored, so a press that cannot be
+    // recorded leaves neither an empty row behind nor a moved film.
+    const int32_t frame = hooks_.position();
+    const RecordedPoint point = filmPixel ? session_.measurePlace(frame, centreOf(*filmPixel))
+                                          : session_.measurePress(frame, pixel);
+    if (!hooks_.filmOpen())
+        throw EMCIDeviceError(messages::noDevice());
+    session_.appendPoint(point);
+    hooks_.step();
+}
+
+// Without a film nothing is undone, and undo acts only in a recording set up (the session's
+// rule): after another film was opened the points are the old film's.
+void WorkflowController::undo() {
+    if (!hooks_.filmOpen())
+        return;
+    if (const auto point = session_.undoLastPoint())
+        hooks_.seek(point->frame);
+}
+
+void WorkflowController::redo() {
+    if (!hooks_.filmOpen())
+        return;
+    if (const auto point = session_.redoPoint())
+        hooks_.seek(point->frame + 1);
+}
+
+} // namespace tavo

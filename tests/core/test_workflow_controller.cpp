@@ -1,0 +1,173 @@
+// The workflow rules without a window: entering and leaving the recording page, a press, undo
+// and redo, on a film and pages played by the test.
+
+#include "core/Errors.h"
+#include "core/WorkflowController.h"
+
+#include <QtTest>
+
+using namespace tavo;
+using Page = WorkflowController::Page;
+
+namespace {
+
+// A film of 100 pictures, the three pages and the pupil's answers.
+struct Lesson {
+    MeasurementSession session;
+    bool filmOpen = true;
+    int32_t position = 0;
+    int steps = 0;
+    Page page = Page::FilmPage;
+    std::vector<Page> shown; // pages the program showed
+    bool releaseAnswer = true;
+    int questions = 0;
+    int incompleteNotes = 0;
+    WorkflowController workflow{session, hooks()};
+
+    WorkflowController::Hooks hooks() {
+        WorkflowController::Hooks h;
+        h.filmOpen = [this] { return filmOpen; };
+        h.position = [this] { return position; };
+        h.seek = [this](int32_t frame) { position = frame; };
+        h.step = [this] {
+            ++steps;
+            position = std::min(position + 1, 99);
+        };
+        h.page = [this] { return page; };
+        h.showPage = [this](Page p) {
+            page = p;
+            shown.push_back(p);
+            if (p == Page::RecordingPage)
+                workflow.recordingPageShown();
+        };
+        h.mayRelease = [this] {
+            ++questions;
+            return releaseAnswer;
+        };
+        h.incomplete = [this] { ++incompleteNotes; };
+        return h;
+    }
+
+    // The pupil's change of page: the page's show handler, then the change handler.
+    void choose(Page p) {
+        page = p;
+        if (p == Page::RecordingPage)
+            workflow.recordingPageShown();
+        workflow.pageChanged();
+    }
+
+    void calibrate(const QString& fps = QStringLiteral("25")) {
+        const std::pair<ClickModeValue, QPoint> presses[] = {
+            {cmXAxis, {0, 300}}, {cmYAxis, {120, 0}}, {cmMin, {100, 100}}, {cmMax, {400, 500}}};
+        for (const auto& [mode, pixel] : presses) {
+            session.armClick(mode);
+            workflow.press(pixel);
+        }
+        position = 10;
+        session.setT0Frame(10);
+        session.setDistanceText(QStringLiteral("250"));
+        session.setFpsText(fps);
+    }
+};
+
+} // namespace
+
+class TestWorkflowController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void enteringTheRecordingPage() {
+        Lesson incomplete;
+        incomplete.choose(Page::RecordingPage);
+        QCOMPARE(incomplete.incompleteNotes, 1);
+        QCOMPARE(incomplete.page, Page::SetUpPage);
+        QVERIFY(!incomplete.session.state().RecordingActive);
+
+        Lesson lesson;
+        lesson.calibrate();
+        lesson.choose(Page::RecordingPage);
+        QVERIFY(lesson.session.recordingSetUp());
+        QCOMPARE(lesson.session.state().Fps, 25);
+        QCOMPARE(lesson.session.state().MmPerPixel, 0.5f);
+        QVERIFY(lesson.shown.empty());
+    }
+
+    void leavingTheRecordingPage_data() {
+        QTest::addColumn<bool>("release");
+        QTest::newRow("Ja: released") << true;
+        QTest::newRow("Nein: back to the recording") << false;
+    }
+    void leavingTheRecordingPage() {
+        QFETCH(bool, release);
+        Lesson lesson;
+        lesson.calibrate();
+        lesson.choose(Page::RecordingPage);
+        lesson.workflow.press({130, 280});
+        lesson.releaseAnswer = release;
+        lesson.choose(Page::SetUpPage);
+        QCOMPARE(lesson.questions, 1);
+        QCOMPARE(lesson.session.state().RecordingActive, !release);
+        QCOMPARE(lesson.page, release ? Page::SetUpPage : Page::RecordingPage);
+        QCOMPARE(lesson.session.state().ClickMode, uint8_t(release ? cmNone : cmRecord));
+        QCOMPARE(lesson.session.points().size(), size_t(1)); // kept until the next recording
+    }
+
+    void aPressRecordsAndMovesOn() {
+        Lesson lesson;
+        lesson.calibrate();
+        lesson.choose(Page::RecordingPage);
+        lesson.position = 35;
+        lesson.workflow.press({130, 280});
+        QCOMPARE(lesson.steps, 1);
+        QCOMPARE(lesson.position, 36);
+        const RecordedPoint& point = lesson.session.points().back();
+        QCOMPARE(point.frame, 35);
+        QCOMPARE(double(point.t), 1.0);
+        QCOMPARE(double(point.x), 5.0);
+        QCOMPARE(double(point.y), 10.0);
+        // A finer film pixel is measured at its centre.
+        lesson.workflow.press({130, 280}, QPoint(131, 280));
+        QCOMPARE(lesson.session.points().back().place, QPointF(131.5, 280.5));
+        QCOMPARE(lesson.steps, 2);
+    }
+
+    // A press that cannot be recorded leaves no row and does not move the film.
+    void aPressThatFails() {
+        Lesson rateZero;
+        rateZero.calibrate(QStringLiteral("0"));
+        rateZero.choose(Page::RecordingPage);
+        rateZero.position = 35;
+        QVERIFY_THROWS_EXCEPTION(EZeroDivide, rateZero.workflow.press({130, 280}));
+        QVERIFY(rateZero.session.points().empty());
+        QCOMPARE(rateZero.steps, 0);
+
+        Lesson noFilm;
+        noFilm.calibrate();
+        noFilm.choose(Page::RecordingPage);
+        noFilm.filmOpen = false;
+        QVERIFY_THROWS_EXCEPTION(EMCIDeviceError, noFilm.workflow.press({130, 280}));
+        QVERIFY(noFilm.session.points().empty());
+    }
+
+    void undoAndRedoMoveTheFilm() {
+        Lesson lesson;
+        lesson.calibrate();
+        lesson.choose(Page::RecordingPage);
+        lesson.position = 20;
+        lesson.workflow.press({130, 280});
+        lesson.workflow.press({131, 279});
+        QCOMPARE(lesson.position, 22);
+        lesson.workflow.undo();
+        QCOMPARE(lesson.session.points().size(), size_t(1));
+        QCOMPARE(lesson.position, 21); // the next press records that picture anew
+        lesson.workflow.redo();
+        QCOMPARE(lesson.session.points().size(), size_t(2));
+        QCOMPARE(lesson.position, 22);
+        lesson.filmOpen = false;
+        lesson.workflow.undo();
+        QCOMPARE(lesson.session.points().size(), size_t(2));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWorkflowController)
+#include "test_workflow_controller.moc"
