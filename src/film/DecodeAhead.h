@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -33,8 +34,15 @@ public:
     // Makes the worker let go of the decoder after the picture it is decoding, and returns the
     // decoder's lock, held.
     std::unique_lock<std::mutex> takeDecoder();
+    // The same for a moment's use: afterwards the worker goes on with its task.
+    std::unique_lock<std::mutex> borrowDecoder();
     // The last picture the worker could not decode, or -1.
     int failedPicture() const { return failed_.load(); }
+
+    // For tests that order the worker's steps: called on the worker with the picture it is
+    // about to take the decoder for, and with -1 when it has done or given up a task. Set it
+    // before the first schedule().
+    void setWorkerHook(std::function<void(int picture)> hook) { hook_ = std::move(hook); }
 
 private:
     struct Task {
@@ -60,6 +68,7 @@ private:
     std::atomic<uint64_t> generation_{0};
     std::atomic<bool> yield_{false};
     std::atomic<int> failed_{-1};
+    std::function<void(int)> hook_;
     std::thread thread_;
 };
 
