@@ -41,6 +41,9 @@ void DecodeAhead::schedule(int shown, int direction, int count, int notBefore) {
 }
 
 std::unique_lock<std::mutex> DecodeAhead::takeDecoder() {
+    // Outdated before the decoder is let go again, or a worker waiting for it would decode one
+    // more picture of the old task before the next is asked for, and keep that one waiting.
+    ++generation_;
     return borrowDecoder();
 }
 

@@ -32,7 +32,8 @@ public:
     // asked for before; the worker starts once requests have settled for a moment.
     void schedule(int shown, int direction, int count, int notBefore);
     // Makes the worker let go of the decoder after the picture it is decoding, and returns the
-    // decoder's lock, held.
+    // decoder's lock, held. The task asked for so far is outdated from now on: the one who
+    // takes the decoder asks for the next.
     std::unique_lock<std::mutex> takeDecoder();
     // The same for a moment's use: afterwards the worker goes on with its task.
     std::unique_lock<std::mutex> borrowDecoder();

@@ -20,6 +20,15 @@ const std::vector<FilmKindInfo>& filmKinds() {
         {FilmKind::PortraitMp4, QStringLiteral("portrait-mp4"), QStringLiteral("mp4")},
         {FilmKind::SchoolCameraMpeg1, QStringLiteral("school-camera"), QStringLiteral("mpeg")},
         {FilmKind::Mpeg4Avi, QStringLiteral("mpeg4-avi"), QStringLiteral("avi")},
+        {FilmKind::DvAvi, QStringLiteral("dv-avi"), QStringLiteral("avi")},
+        {FilmKind::MsMpeg4v2Avi, QStringLiteral("msmpeg4v2-avi"), QStringLiteral("avi")},
+        {FilmKind::MsMpeg4v3Avi, QStringLiteral("msmpeg4v3-avi"), QStringLiteral("avi")},
+        {FilmKind::Wmv1Asf, QStringLiteral("wmv1"), QStringLiteral("wmv")},
+        {FilmKind::Wmv2Asf, QStringLiteral("wmv2"), QStringLiteral("wmv")},
+        {FilmKind::ProResMov, QStringLiteral("prores-mov"), QStringLiteral("mov")},
+        {FilmKind::TheoraOgg, QStringLiteral("theora-ogg"), QStringLiteral("ogv")},
+        {FilmKind::CinepakAvi, QStringLiteral("cinepak-avi"), QStringLiteral("avi")},
+        {FilmKind::H263ThreeGp, QStringLiteral("h263-3gp"), QStringLiteral("3gp")},
     };
     return kinds;
 }
@@ -110,6 +119,46 @@ FilmOptions filmKindOptions(FilmKind kind, QSize size) {
         o.gopSize = 12;
         o.bFrames = 2;
         break;
+    case FilmKind::DvAvi:
+        // DV knows only its television sizes and rates.
+        o.format = QStringLiteral("avi");
+        o.codec = QStringLiteral("dvvideo");
+        o.width = 720;
+        o.height = 576;
+        break;
+    case FilmKind::MsMpeg4v2Avi:
+    case FilmKind::MsMpeg4v3Avi:
+        o.format = QStringLiteral("avi");
+        o.codec = kind == FilmKind::MsMpeg4v2Avi ? QStringLiteral("msmpeg4v2")
+                                                 : QStringLiteral("msmpeg4");
+        o.bFrames = 0; // neither kind has B pictures
+        break;
+    case FilmKind::Wmv1Asf:
+    case FilmKind::Wmv2Asf:
+        o.format = QStringLiteral("asf");
+        o.codec = kind == FilmKind::Wmv1Asf ? QStringLiteral("wmv1") : QStringLiteral("wmv2");
+        o.bFrames = 0;
+        break;
+    case FilmKind::ProResMov:
+        o.format = QStringLiteral("mov");
+        o.codec = QStringLiteral("prores_ks");
+        break;
+    case FilmKind::TheoraOgg:
+        o.format = QStringLiteral("ogg");
+        o.codec = QStringLiteral("libtheora");
+        break;
+    case FilmKind::CinepakAvi:
+        o.format = QStringLiteral("avi");
+        o.codec = QStringLiteral("cinepak");
+        break;
+    case FilmKind::H263ThreeGp:
+        // H.263 knows only a few picture sizes.
+        o.format = QStringLiteral("3gp");
+        o.codec = QStringLiteral("h263");
+        o.width = 176;
+        o.height = 144;
+        o.bFrames = 0;
+        break;
     }
     if (size.isValid()) {
         o.width = size.width();
@@ -129,7 +178,10 @@ int defaultFrameCount(FilmKind kind) {
     case FilmKind::H264LongGop:
         return 300;
     case FilmKind::SchoolCameraMpeg1:
-        return 7500; // five minutes at 25 pictures per second
+        return 7500;           // five minutes at 25 pictures per second
+    case FilmKind::DvAvi:      // 140 kB a picture
+    case FilmKind::CinepakAvi: // slow to encode
+        return 25;
     default:
         return 75;
     }
