@@ -125,6 +125,8 @@ FilmOptions filmKindOptions(FilmKind kind, QSize size) {
         o.codec = QStringLiteral("dvvideo");
         o.width = 720;
         o.height = 576;
+        o.pixelWidth = 16; // a 4 : 3 picture
+        o.pixelHeight = 15;
         break;
     case FilmKind::MsMpeg4v2Avi:
     case FilmKind::MsMpeg4v3Avi:
@@ -132,6 +134,9 @@ FilmOptions filmKindOptions(FilmKind kind, QSize size) {
         o.codec = kind == FilmKind::MsMpeg4v2Avi ? QStringLiteral("msmpeg4v2")
                                                  : QStringLiteral("msmpeg4");
         o.bFrames = 0; // neither kind has B pictures
+        // At 160 × 120 the frame code's blocks lie across macroblocks, and blur on some pictures.
+        o.width = 176;
+        o.height = 144;
         break;
     case FilmKind::Wmv1Asf:
     case FilmKind::Wmv2Asf:
