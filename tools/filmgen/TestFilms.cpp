@@ -7,6 +7,48 @@
 #include <stdexcept>
 
 namespace tavo::filmgen {
+namespace {
+
+// The other kinds cameras write, none with B pictures. DV and H.263 know only a few picture
+// sizes; at 160 × 120 the frame code's blocks would lie across MS-MPEG-4's macroblocks and blur
+// on some pictures.
+struct CameraKind {
+    FilmKind kind;
+    const char* format;
+    const char* codec;
+    QSize size;
+    QSize pixelShape; // PAL DV's pixels make a 4 : 3 picture of 720 × 576
+};
+
+const CameraKind kCameraKinds[] = {
+    {FilmKind::DvAvi, "avi", "dvvideo", {720, 576}, {16, 15}},
+    {FilmKind::MsMpeg4v2Avi, "avi", "msmpeg4v2", {176, 144}, {1, 1}},
+    {FilmKind::MsMpeg4v3Avi, "avi", "msmpeg4", {176, 144}, {1, 1}},
+    {FilmKind::Wmv1Asf, "asf", "wmv1", {160, 120}, {1, 1}},
+    {FilmKind::Wmv2Asf, "asf", "wmv2", {160, 120}, {1, 1}},
+    {FilmKind::ProResMov, "mov", "prores_ks", {160, 120}, {1, 1}},
+    {FilmKind::TheoraOgg, "ogg", "libtheora", {160, 120}, {1, 1}},
+    {FilmKind::CinepakAvi, "avi", "cinepak", {160, 120}, {1, 1}},
+    {FilmKind::H263ThreeGp, "3gp", "h263", {176, 144}, {1, 1}},
+};
+
+void setCameraKind(FilmOptions& o, FilmKind kind) {
+    for (const CameraKind& camera : kCameraKinds) {
+        if (camera.kind != kind)
+            continue;
+        o.format = QString::fromLatin1(camera.format);
+        o.codec = QString::fromLatin1(camera.codec);
+        o.width = camera.size.width();
+        o.height = camera.size.height();
+        o.pixelWidth = camera.pixelShape.width();
+        o.pixelHeight = camera.pixelShape.height();
+        o.bFrames = 0;
+        return;
+    }
+    throw std::logic_error("unknown film kind");
+}
+
+} // namespace
 
 const std::vector<FilmKindInfo>& filmKinds() {
     static const std::vector<FilmKindInfo> kinds = {
@@ -119,50 +161,8 @@ FilmOptions filmKindOptions(FilmKind kind, QSize size) {
         o.gopSize = 12;
         o.bFrames = 2;
         break;
-    case FilmKind::DvAvi:
-        // DV knows only its television sizes and rates.
-        o.format = QStringLiteral("avi");
-        o.codec = QStringLiteral("dvvideo");
-        o.width = 720;
-        o.height = 576;
-        o.pixelWidth = 16; // a 4 : 3 picture
-        o.pixelHeight = 15;
-        break;
-    case FilmKind::MsMpeg4v2Avi:
-    case FilmKind::MsMpeg4v3Avi:
-        o.format = QStringLiteral("avi");
-        o.codec = kind == FilmKind::MsMpeg4v2Avi ? QStringLiteral("msmpeg4v2")
-                                                 : QStringLiteral("msmpeg4");
-        o.bFrames = 0; // neither kind has B pictures
-        // At 160 × 120 the frame code's blocks lie across macroblocks, and blur on some pictures.
-        o.width = 176;
-        o.height = 144;
-        break;
-    case FilmKind::Wmv1Asf:
-    case FilmKind::Wmv2Asf:
-        o.format = QStringLiteral("asf");
-        o.codec = kind == FilmKind::Wmv1Asf ? QStringLiteral("wmv1") : QStringLiteral("wmv2");
-        o.bFrames = 0;
-        break;
-    case FilmKind::ProResMov:
-        o.format = QStringLiteral("mov");
-        o.codec = QStringLiteral("prores_ks");
-        break;
-    case FilmKind::TheoraOgg:
-        o.format = QStringLiteral("ogg");
-        o.codec = QStringLiteral("libtheora");
-        break;
-    case FilmKind::CinepakAvi:
-        o.format = QStringLiteral("avi");
-        o.codec = QStringLiteral("cinepak");
-        break;
-    case FilmKind::H263ThreeGp:
-        // H.263 knows only a few picture sizes.
-        o.format = QStringLiteral("3gp");
-        o.codec = QStringLiteral("h263");
-        o.width = 176;
-        o.height = 144;
-        o.bFrames = 0;
+    default:
+        setCameraKind(o, kind);
         break;
     }
     if (size.isValid()) {
