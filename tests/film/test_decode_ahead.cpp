@@ -63,7 +63,7 @@ private slots:
                 idle.release();
             } else if (!paused.exchange(true)) {
                 reached.release();
-                proceed.acquire();
+                proceed.tryAcquire(1, kStepBoundMs); // bounded, so that a failed test still ends
             }
         });
 
