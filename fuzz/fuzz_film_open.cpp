@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <iterator>
 
 using namespace tavo;
 
@@ -22,7 +23,9 @@ namespace {
 
 const QSize kPanel(640, 480);
 
-const char* const kEndings[] = {".mpeg", ".avi", ".mp4", ".mkv", ".mpg", ".mov", ".m3u8", ".ts"};
+// New endings go last, so that the kept inputs keep theirs.
+const char* const kEndings[] = {".mpeg", ".avi", ".mp4", ".mkv", ".mpg", ".mov",
+                                ".m3u8", ".ts",  ".wmv", ".ogv", ".3gp"};
 
 QTemporaryDir& folder() {
     static QTemporaryDir dir;
@@ -58,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) {
         return 0;
     }
-    const QString path =
-        folder().filePath(QStringLiteral("film") + QLatin1String(kEndings[data[0] % 8]));
+    const QString path = folder().filePath(QStringLiteral("film") +
+                                           QLatin1String(kEndings[data[0] % std::size(kEndings)]));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test headless; then builds and runs
-# the tests again with AddressSanitizer and UBSan (build-asan/), and replays the fuzz corpus with
-# a few seconds of fuzzing per target (build-fuzz/). Any failure or sanitizer report fails.
+# the tests again with AddressSanitizer and UBSan (build-asan/), the film, core and tracking tests
+# with ThreadSanitizer (build-tsan/), and replays the fuzz corpus with a few seconds of fuzzing
+# per target (build-fuzz/). Any failure or sanitizer report fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -13,6 +14,9 @@ echo "== Tests mit AddressSanitizer und UBSan"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVO_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan --output-on-failure -j"$jobs"
+
+echo "== Film-, Kern- und Verfolgungstests mit ThreadSanitizer"
+bash tools/tsan.sh
 
 echo "== Fuzz-Ziele: Korpus und kurze Läufe"
 bash tools/fuzz.sh --ctest

@@ -41,6 +41,13 @@ void DecodeAhead::schedule(int shown, int direction, int count, int notBefore) {
 }
 
 std::unique_lock<std::mutex> DecodeAhead::takeDecoder() {
+    // Outdated before the decoder is let go again, or a worker waiting for it would decode one
+    // more picture of the old task before the next is asked for, and keep that one waiting.
+    ++generation_;
+    return borrowDecoder();
+}
+
+std::unique_lock<std::mutex> DecodeAhead::borrowDecoder() {
     yield_ = true;
     std::unique_lock<std::mutex> decoder(decoderLock_);
     yield_ = false;
@@ -66,8 +73,11 @@ bool DecodeAhead::waitForTask(Task& task) {
 
 void DecodeAhead::run() {
     Task task;
-    while (waitForTask(task))
+    while (waitForTask(task)) {
         work(task);
+        if (hook_)
+            hook_(-1);
+    }
 }
 
 void DecodeAhead::work(const Task& task) {
@@ -77,6 +87,8 @@ void DecodeAhead::work(const Task& task) {
             return;
         if ((task.direction > 0 && picture < task.notBefore) || kept_.contains(picture))
             continue;
+        if (hook_)
+            hook_(picture);
         std::unique_lock<std::mutex> decoder(decoderLock_);
         if (yield_ || generation_ != task.generation)
             return; // someone else needs the decoder, or wants other pictures

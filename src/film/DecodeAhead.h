@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -31,10 +32,18 @@ public:
     // asked for before; the worker starts once requests have settled for a moment.
     void schedule(int shown, int direction, int count, int notBefore);
     // Makes the worker let go of the decoder after the picture it is decoding, and returns the
-    // decoder's lock, held.
+    // decoder's lock, held. The task asked for so far is outdated from now on: the one who
+    // takes the decoder asks for the next.
     std::unique_lock<std::mutex> takeDecoder();
+    // The same for a moment's use: afterwards the worker goes on with its task.
+    std::unique_lock<std::mutex> borrowDecoder();
     // The last picture the worker could not decode, or -1.
     int failedPicture() const { return failed_.load(); }
+
+    // For tests that order the worker's steps: called on the worker with the picture it is
+    // about to take the decoder for, and with -1 when it has done or given up a task. Set it
+    // before the first schedule().
+    void setWorkerHook(std::function<void(int picture)> hook) { hook_ = std::move(hook); }
 
 private:
     struct Task {
@@ -60,6 +69,7 @@ private:
     std::atomic<uint64_t> generation_{0};
     std::atomic<bool> yield_{false};
     std::atomic<int> failed_{-1};
+    std::function<void(int)> hook_;
     std::thread thread_;
 };
 

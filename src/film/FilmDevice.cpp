@@ -167,7 +167,7 @@ bool FilmDevice::prepareMove() {
     error_ = NoError;
     if (mode_ == Mode::Playing || mode_ == Mode::Paused)
         endPlayback();
-    return hasVideo();
+    return canPlay();
 }
 
 void FilmDevice::step(int32_t frames) {
@@ -199,7 +199,7 @@ void FilmDevice::play() {
     requireFilm();
     error_ = NoError;
     mode_ = Mode::Playing;
-    if (!hasVideo() || position_ >= length_ - 1) {
+    if (!canPlay() || position_ >= length_ - 1) {
         endPlayback();
         return;
     }

@@ -53,7 +53,6 @@ public:
     bool isOpen() const { return source_ != nullptr; }
     Mode mode() const { return mode_; }
     bool canPlay() const { return isOpen() && length_ > 0; }
-    bool hasVideo() const { return isOpen() && length_ > 0; }
     int error() const { return error_; }
 
     // The frame on screen; 0 while no film is open. Never raises.

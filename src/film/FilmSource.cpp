@@ -251,7 +251,7 @@ QImage FilmSource::filmPixels(int index, const QRect& area) {
         return FilmPixels::areaOf(frame(index), area);
     if (index < 0 || index >= d.index.pictureCount())
         throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
-    std::unique_lock<std::mutex> decoder = d.worker().takeDecoder();
+    std::unique_lock<std::mutex> decoder = d.worker().borrowDecoder();
     if (!d.recent->find(index))
         d.finder->find(index, d.lastShown);
     const AVFrame* decoded = d.recent->find(index);

@@ -89,6 +89,11 @@ private slots:
             {FilmKind::H264LongGop, K::Timestamps},     {FilmKind::HevcOpenGop, K::Timestamps},
             {FilmKind::VariableRateMp4, K::Timestamps}, {FilmKind::OffsetStartMp4, K::Timestamps},
             {FilmKind::PortraitMp4, K::Timestamps},     {FilmKind::Mpeg4Avi, K::Fingerprints},
+            {FilmKind::DvAvi, K::Fingerprints},         {FilmKind::MsMpeg4v2Avi, K::Fingerprints},
+            {FilmKind::MsMpeg4v3Avi, K::Fingerprints},  {FilmKind::Wmv1Asf, K::Fingerprints},
+            {FilmKind::Wmv2Asf, K::Fingerprints},       {FilmKind::ProResMov, K::Timestamps},
+            {FilmKind::TheoraOgg, K::Fingerprints},     {FilmKind::CinepakAvi, K::Fingerprints},
+            {FilmKind::H263ThreeGp, K::Timestamps},
         };
         for (const FilmKindInfo& info : filmKinds())
             QTest::newRow(qPrintable(info.name)) << info.kind << expected.value(info.kind);

@@ -38,9 +38,11 @@ class FilmSourceTest : public QObject {
         return films_.value(kind);
     }
 
+    // Upright, and as wide as its pixels' shape makes it.
     static QSize uprightSize(FilmKind kind) {
         const FilmOptions o = filmKindOptions(kind);
-        return o.rotationDegrees % 180 ? QSize(o.height, o.width) : QSize(o.width, o.height);
+        const int shownWidth = o.width * o.pixelWidth / o.pixelHeight;
+        return o.rotationDegrees % 180 ? QSize(o.height, shownWidth) : QSize(shownWidth, o.height);
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes) {

@@ -29,8 +29,19 @@ namespace {
 
 // Refused: open fails. Shorter: fewer frames than the intact film, the intact ones in order.
 // Intact: all frames of the intact film, each showing its own number. RefusedOrSteps: either
-// refused, or a film of any length that steps.
-enum class Outcome { Refused, Shorter, Intact, RefusedOrSteps };
+// refused, or a film of any length that steps. For a film with damaged pictures:
+// RefusedOrDamaged, either refused or a film of at most the intact length whose every frame is
+// shown or reported as not decodable (the device staying where it was); a damaged picture may
+// show what its decoder patched in from any earlier one. RefusedOrShorterDamaged: the same, and
+// shorter.
+enum class Outcome {
+    Refused,
+    Shorter,
+    Intact,
+    RefusedOrSteps,
+    RefusedOrDamaged,
+    RefusedOrShorterDamaged
+};
 
 const QSize kPanel(640, 480);
 
@@ -164,6 +175,7 @@ private:
 } // namespace
 
 Q_DECLARE_METATYPE(Outcome)
+Q_DECLARE_METATYPE(tavo::filmgen::FilmKind)
 
 class HostileFilmsTest : public QObject {
     Q_OBJECT
@@ -296,8 +308,59 @@ private slots:
         checkOpen(hostile, Outcome::Refused, {filmmessages::noVideo()});
     }
 
+    // The camera kinds beyond MPEG, each with its own decoder and container reader: cut in the
+    // middle, and with stretches of random bytes in its second half.
+    void damagedCameraFilm_data() {
+        QTest::addColumn<filmgen::FilmKind>("kind");
+        QTest::addColumn<bool>("cut"); // else scrambled
+        using K = filmgen::FilmKind;
+        for (const K kind : {K::DvAvi, K::MsMpeg4v2Avi, K::MsMpeg4v3Avi, K::Wmv1Asf, K::Wmv2Asf,
+                             K::ProResMov, K::TheoraOgg, K::CinepakAvi, K::H263ThreeGp}) {
+            const QString name = filmgen::filmKindInfo(kind).name;
+            QTest::newRow(qPrintable(name + QStringLiteral(", cut"))) << kind << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(", scrambled"))) << kind << false;
+        }
+    }
+    void damagedCameraFilm() {
+        QFETCH(filmgen::FilmKind, kind);
+        QFETCH(bool, cut);
+        if (!filmgen::filmKindAvailable(kind))
+            QSKIP("Der Kodierer fehlt in dieser FFmpeg-Version.");
+        const filmgen::FilmKindInfo& info = filmgen::filmKindInfo(kind);
+        const QString intact = path(info.name + QStringLiteral("-intact.") + info.extension);
+        filmgen::makeTestFilm(kind, intact, 25);
+        int intactLength = 0;
+        {
+            FilmDevice device;
+            device.open(intact, kPanel);
+            intactLength = device.length();
+        }
+        QCOMPARE(intactLength, 25);
+
+        QByteArray bytes = readAll(intact);
+        QRandomGenerator random(20240601);
+        if (cut) {
+            bytes.truncate(bytes.size() / 2);
+        } else {
+            for (int stretch = 0; stretch < 16; ++stretch) {
+                const qsizetype at = bytes.size() / 2 + random.bounded(bytes.size() / 2 - 64);
+                for (int k = 0; k < 64; ++k)
+                    bytes[at + k] = char(random.bounded(256));
+            }
+        }
+        const QString hostile = path(info.name + QStringLiteral("-damaged.") + info.extension);
+        QVERIFY(writeAll(hostile, bytes));
+        namespace m = filmmessages;
+        checkOpen(hostile, cut ? Outcome::RefusedOrShorterDamaged : Outcome::RefusedOrDamaged,
+                  {m::formatNotSupported(), m::noVideo(), m::noPictures(), m::codecNotSupported()},
+                  intactLength);
+    }
+
 private:
-    void checkOpen(const QString& hostile, Outcome outcome, const QStringList& messages) {
+    // `intactLength`: the frames of the film the hostile one was made from; 0: the intact
+    // MPEG film's.
+    void checkOpen(const QString& hostile, Outcome outcome, const QStringList& messages,
+                   int intactLength = 0) {
         const ReadWatch watch(filmPath_);
         QVERIFY(watch.valid());
         FilmDevice device;
@@ -314,46 +377,59 @@ private:
                                   ? QStringLiteral("öffnet mit %1 Bildern").arg(device.length())
                                   : QStringLiteral("abgelehnt: ") + refusal);
         if (!refusal.isEmpty()) {
-            QVERIFY2(outcome == Outcome::Refused || outcome == Outcome::RefusedOrSteps,
+            QVERIFY2(outcome != Outcome::Shorter && outcome != Outcome::Intact,
                      qPrintable(refusal));
             QVERIFY2(messages.contains(refusal), qPrintable(refusal));
             QVERIFY(!device.isOpen());
             return;
         }
         QVERIFY2(outcome != Outcome::Refused, "the file opened as a film");
-        checkSteps(device, outcome);
+        checkSteps(device, outcome, intactLength > 0 ? intactLength : filmLength_);
     }
 
     // The film steps from its first to its last frame, each a picture of its display size.
-    void checkSteps(FilmDevice& device, Outcome outcome) {
+    void checkSteps(FilmDevice& device, Outcome outcome, int intactLength) {
+        const bool shorter =
+            outcome == Outcome::Shorter || outcome == Outcome::RefusedOrShorterDamaged;
+        const bool damaged =
+            outcome == Outcome::RefusedOrDamaged || outcome == Outcome::RefusedOrShorterDamaged;
         const int length = device.length();
         QVERIFY(length >= 1);
-        if (outcome == Outcome::Shorter) {
-            QVERIFY(length < filmLength_);
+        if (shorter) {
+            QVERIFY(length < intactLength);
         } else if (outcome == Outcome::Intact) {
-            QCOMPARE(length, filmLength_);
+            QCOMPARE(length, intactLength);
+        } else if (damaged) {
+            QVERIFY(length <= intactLength);
         }
         QVERIFY(!device.displaySize().isEmpty());
         QVERIFY(device.displaySize().width() <= kPanel.width() &&
                 device.displaySize().height() <= kPanel.height());
         int lastCode = -1;
         for (int i = 0; i < std::min(length, 100); ++i) {
-            if (i > 0) {
+            if (i > 0 && damaged) {
+                const int32_t before = device.position();
+                device.seek(i);
+                if (device.error() == FilmDevice::DecodeFailed) {
+                    QCOMPARE(device.position(), before);
+                    continue;
+                }
+            } else if (i > 0) {
                 device.step(1);
             }
             QCOMPARE(device.position(), i);
             QCOMPARE(device.error(), int(FilmDevice::NoError));
             QCOMPARE(device.picture().size(), device.displaySize());
             const int code = filmgen::readFrameCode(device.picture());
-            if (outcome == Outcome::Intact || (outcome == Outcome::Shorter && i == 0)) {
+            if (outcome == Outcome::Intact || (shorter && i == 0)) {
                 QCOMPARE(code, i);
             }
-            if (code >= 0) { // pictures that survived keep their order
+            if (code >= 0 && !damaged) { // pictures that survived keep their order
                 QVERIFY2(code > lastCode, qPrintable(QStringLiteral("Bild %1").arg(i)));
                 lastCode = code;
             }
         }
-        if (length <= 100) {
+        if (length <= 100 && device.position() == length - 1) {
             device.step(1); // at the end the film stays on its last frame
             QCOMPARE(device.position(), length - 1);
         }

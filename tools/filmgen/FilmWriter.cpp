@@ -80,7 +80,7 @@ void FilmWriter::Impl::configureEncoder(const AVCodec* codec) {
         o.frameDurationsMs.empty() ? AVRational{o.fpsDen, o.fpsNum} : AVRational{1, 1000};
     c->gop_size = o.gopSize;
     c->max_b_frames = o.bFrames;
-    c->sample_aspect_ratio = AVRational{1, 1};
+    c->sample_aspect_ratio = AVRational{o.pixelWidth, o.pixelHeight};
     if (o.closedGop)
         c->flags |= AV_CODEC_FLAG_CLOSED_GOP;
     if (output->oformat->flags & AVFMT_GLOBALHEADER)

@@ -22,7 +22,9 @@ struct FilmOptions {
     double startSeconds = 0; // presentation time of the first picture
     std::vector<int> frameDurationsMs; // non-empty: picture i lasts durations[i % size] ms
     int rotationDegrees = 0; // clockwise turn a player applies to show the picture upright
-    QString preset;          // speed preset of libx264 / libx265; empty: a fast one
+    int pixelWidth = 1;      // shape of a pixel, pixelWidth : pixelHeight (PAL DV's is 16 : 15)
+    int pixelHeight = 1;
+    QString preset; // speed preset of libx264 / libx265; empty: a fast one
 };
 
 // Encodes pictures into a film file with libavcodec and libavformat.

@@ -7,6 +7,48 @@
 #include <stdexcept>
 
 namespace tavo::filmgen {
+namespace {
+
+// The other kinds cameras write, none with B pictures. DV and H.263 know only a few picture
+// sizes; at 160 × 120 the frame code's blocks would lie across MS-MPEG-4's macroblocks and blur
+// on some pictures.
+struct CameraKind {
+    FilmKind kind;
+    const char* format;
+    const char* codec;
+    QSize size;
+    QSize pixelShape; // PAL DV's pixels make a 4 : 3 picture of 720 × 576
+};
+
+const CameraKind kCameraKinds[] = {
+    {FilmKind::DvAvi, "avi", "dvvideo", {720, 576}, {16, 15}},
+    {FilmKind::MsMpeg4v2Avi, "avi", "msmpeg4v2", {176, 144}, {1, 1}},
+    {FilmKind::MsMpeg4v3Avi, "avi", "msmpeg4", {176, 144}, {1, 1}},
+    {FilmKind::Wmv1Asf, "asf", "wmv1", {160, 120}, {1, 1}},
+    {FilmKind::Wmv2Asf, "asf", "wmv2", {160, 120}, {1, 1}},
+    {FilmKind::ProResMov, "mov", "prores_ks", {160, 120}, {1, 1}},
+    {FilmKind::TheoraOgg, "ogg", "libtheora", {160, 120}, {1, 1}},
+    {FilmKind::CinepakAvi, "avi", "cinepak", {160, 120}, {1, 1}},
+    {FilmKind::H263ThreeGp, "3gp", "h263", {176, 144}, {1, 1}},
+};
+
+void setCameraKind(FilmOptions& o, FilmKind kind) {
+    for (const CameraKind& camera : kCameraKinds) {
+        if (camera.kind != kind)
+            continue;
+        o.format = QString::fromLatin1(camera.format);
+        o.codec = QString::fromLatin1(camera.codec);
+        o.width = camera.size.width();
+        o.height = camera.size.height();
+        o.pixelWidth = camera.pixelShape.width();
+        o.pixelHeight = camera.pixelShape.height();
+        o.bFrames = 0;
+        return;
+    }
+    throw std::logic_error("unknown film kind");
+}
+
+} // namespace
 
 const std::vector<FilmKindInfo>& filmKinds() {
     static const std::vector<FilmKindInfo> kinds = {
@@ -20,6 +62,15 @@ const std::vector<FilmKindInfo>& filmKinds() {
         {FilmKind::PortraitMp4, QStringLiteral("portrait-mp4"), QStringLiteral("mp4")},
         {FilmKind::SchoolCameraMpeg1, QStringLiteral("school-camera"), QStringLiteral("mpeg")},
         {FilmKind::Mpeg4Avi, QStringLiteral("mpeg4-avi"), QStringLiteral("avi")},
+        {FilmKind::DvAvi, QStringLiteral("dv-avi"), QStringLiteral("avi")},
+        {FilmKind::MsMpeg4v2Avi, QStringLiteral("msmpeg4v2-avi"), QStringLiteral("avi")},
+        {FilmKind::MsMpeg4v3Avi, QStringLiteral("msmpeg4v3-avi"), QStringLiteral("avi")},
+        {FilmKind::Wmv1Asf, QStringLiteral("wmv1"), QStringLiteral("wmv")},
+        {FilmKind::Wmv2Asf, QStringLiteral("wmv2"), QStringLiteral("wmv")},
+        {FilmKind::ProResMov, QStringLiteral("prores-mov"), QStringLiteral("mov")},
+        {FilmKind::TheoraOgg, QStringLiteral("theora-ogg"), QStringLiteral("ogv")},
+        {FilmKind::CinepakAvi, QStringLiteral("cinepak-avi"), QStringLiteral("avi")},
+        {FilmKind::H263ThreeGp, QStringLiteral("h263-3gp"), QStringLiteral("3gp")},
     };
     return kinds;
 }
@@ -110,6 +161,9 @@ FilmOptions filmKindOptions(FilmKind kind, QSize size) {
         o.gopSize = 12;
         o.bFrames = 2;
         break;
+    default:
+        setCameraKind(o, kind);
+        break;
     }
     if (size.isValid()) {
         o.width = size.width();
@@ -129,7 +183,10 @@ int defaultFrameCount(FilmKind kind) {
     case FilmKind::H264LongGop:
         return 300;
     case FilmKind::SchoolCameraMpeg1:
-        return 7500; // five minutes at 25 pictures per second
+        return 7500;           // five minutes at 25 pictures per second
+    case FilmKind::DvAvi:      // 140 kB a picture
+    case FilmKind::CinepakAvi: // slow to encode
+        return 25;
     default:
         return 75;
     }

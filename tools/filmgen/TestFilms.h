@@ -21,6 +21,16 @@ enum class FilmKind {
     PortraitMp4,        // portrait phone film: stored lying, turned by its display matrix
     SchoolCameraMpeg1,  // five minutes of 640 x 480 MPEG-1 in .mpeg, as a school camera writes
     Mpeg4Avi,           // MPEG-4 Visual in AVI: neither packets nor times tell the pictures' order
+    // What other cameras, phones and screen recorders write, each a decoder of its own:
+    DvAvi,        // DV (PAL, 720 × 576) in AVI, as a school camcorder writes
+    MsMpeg4v2Avi, // MS-MPEG-4 v2 in AVI
+    MsMpeg4v3Avi, // MS-MPEG-4 v3 in AVI, as older digital cameras write
+    Wmv1Asf,      // Windows Media Video 7 in ASF
+    Wmv2Asf,      // Windows Media Video 8 in ASF
+    ProResMov,    // ProRes 422 in MOV, as phones write in their professional mode
+    TheoraOgg,    // Theora in Ogg
+    CinepakAvi,   // Cinepak in AVI
+    H263ThreeGp,  // H.263 (176 × 144) in 3GP, as older phones write
 };
 
 struct FilmKindInfo {
