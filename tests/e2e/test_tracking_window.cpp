@@ -6,6 +6,8 @@
 
 #include "support/TavoWindow.h"
 
+#include <QSignalSpy>
+
 #include "filmgen/DemoScene.h"
 #include "filmgen/TrackingFilms.h"
 #include "ui/AutoTracking.h"
@@ -26,6 +28,16 @@ using tavo::filmgen::TrackingFilmKind;
 using tavo::testing::TavoWindow;
 
 namespace {
+
+// Waits until the session holds `wanted` points, returning right after the step that recorded
+// the last of them, before a running tracking takes the next picture.
+bool waitForPoints(const TavoWindow& window, int wanted) {
+    QSignalSpy appended(&window.session(), &tavo::MeasurementSession::pointAppended);
+    while (int(window.session().points().size()) < wanted)
+        if (!appended.wait(30000))
+            return false;
+    return true;
+}
 
 QPoint press(const DemoFrameTruth& f) {
     return {int(std::lround(f.xPx)), int(std::lround(f.yPx))};
@@ -224,7 +236,7 @@ void TestTrackingWindow::keysPressesAndTheButtonStopAndStart() {
     // A starts, Esc stops: no more points after it, nothing else done by the key.
     QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
     QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung läuft … (Esc: Halt)"));
-    QTRY_VERIFY_WITH_TIMEOUT(count() >= 6, 30000);
+    QVERIFY(waitForPoints(window, 6));
     QTest::keyClick(window->DatenStringGrid, Qt::Key_Escape);
     QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
     const int afterEsc = count();
@@ -234,7 +246,7 @@ void TestTrackingWindow::keysPressesAndTheButtonStopAndStart() {
 
     // The button goes on from the last point; pressing it again stops the run and starts none.
     QTest::mouseClick(trackButton(window), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(count() >= afterEsc + 5, 30000);
+    QVERIFY(waitForPoints(window, afterEsc + 5));
     QTest::mouseClick(trackButton(window), Qt::LeftButton);
     QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
     const int afterButton = count();
@@ -243,7 +255,7 @@ void TestTrackingWindow::keysPressesAndTheButtonStopAndStart() {
 
     // A press anywhere in the window stops a run as well.
     QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
-    QTRY_VERIFY_WITH_TIMEOUT(count() >= afterButton + 3, 30000);
+    QVERIFY(waitForPoints(window, afterButton + 3));
     QTest::mouseClick(window->DatenStringGrid->viewport(), Qt::LeftButton);
     QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
     const int afterPress = count();
@@ -252,7 +264,7 @@ void TestTrackingWindow::keysPressesAndTheButtonStopAndStart() {
 
     // Undo during a run stops it first, then takes back the last point.
     QTest::keyClick(window->DatenStringGrid, Qt::Key_A);
-    QTRY_VERIFY_WITH_TIMEOUT(count() >= afterPress + 3, 30000);
+    QVERIFY(waitForPoints(window, afterPress + 3));
     const int beforeUndo = count();
     QTest::keyClick(window->DatenStringGrid, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(status(window)->text(), QStringLiteral("Verfolgung angehalten."));
