@@ -41,8 +41,13 @@ std::optional<QString> filmPathFromStored(const QString& stored, const QString& 
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
             return std::nullopt;
     }
-    const QString absolute =
+    QString absolute =
         QDir::cleanPath(QDir(QFileInfo(tavoFilePath).absolutePath()).absoluteFilePath(stored));
+    // cleanPath keeps the ".." that climb above the root ("/../dev/zero"); the system does not.
+    while (absolute.startsWith(QLatin1String("/../")))
+        absolute.remove(0, 3);
+    if (absolute == QLatin1String("/.."))
+        absolute = QStringLiteral("/");
     if (inSystemFolder(absolute))
         return std::nullopt;
     return absolute;
