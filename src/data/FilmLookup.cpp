@@ -57,7 +57,7 @@ QString filmHashOf(const QString& filmPath) {
 }
 
 FilmReference filmReferenceOf(const QString& filmPath) {
-    const QString absolute = QFileInfo(filmPath).absoluteFilePath();
+    const QString absolute = QDir::cleanPath(QFileInfo(filmPath).absoluteFilePath());
     const LocalFileRead read = readLocalFileStart(absolute, FilmHashedBytes);
     if (read.status != LocalFileRead::Ok)
         throw EInOutError(QStringLiteral("Der Film „%1“ kann nicht gelesen werden").arg(filmPath));

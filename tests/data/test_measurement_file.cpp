@@ -282,9 +282,8 @@ private slots:
 
 void TestMeasurementFile::roundTripGivesBackEveryBit_data() {
     QTest::addColumn<int>("index");
-    QTemporaryDir dir;
     int i = 0;
-    for (const auto& [name, snapshot] : snapshots(dir.path()))
+    for (const auto& [name, snapshot] : snapshots(QStringLiteral("/m")))
         QTest::newRow(qPrintable(name)) << i++;
 }
 
