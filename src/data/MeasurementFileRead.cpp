@@ -221,8 +221,7 @@ public:
         if (error.error != QJsonParseError::NoError)
             refuse(QStringLiteral("Die Messung „%1“ ist beschädigt oder unvollständig: ab Zeichen "
                                   "%2 kein gültiges JSON")
-                       .arg(name_)
-                       .arg(error.offset));
+                       .arg(name_, QString::number(error.offset)));
         const QJsonObject root = document.object();
         if (!document.isObject() ||
             root.value(QStringLiteral("format")) != QJsonValue(QStringLiteral("tavo-messung")))
