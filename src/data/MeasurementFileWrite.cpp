@@ -1,0 +1,90 @@
+#include "data/MeasurementFile.h"
+
+#include "data/FilmPathText.h"
+#include "data/HexFloatText.h"
+#include "data/MeasurementTexts.h"
+#include "data/ReplaceFile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace tavo {
+
+namespace {
+
+QJsonArray pixelJson(QPoint pixel) {
+    return QJsonArray{pixel.x(), pixel.y()};
+}
+
+QJsonArray placeJson(QPointF place) {
+    return QJsonArray{hexFloatText(place.x()), hexFloatText(place.y())};
+}
+
+QJsonObject markJson(const CalibrationMark& mark) {
+    return QJsonObject{{QStringLiteral("done"), mark.done},
+                       {QStringLiteral("pixel"), pixelJson(mark.pixel)},
+                       {QStringLiteral("place"), placeJson(mark.place)}};
+}
+
+QJsonObject pointJson(const RecordedPoint& point) {
+    QJsonArray texts;
+    for (int col = 0; col < MeasurementColumnCount; ++col)
+        texts.append(MeasurementText(point, col, point.decimalSeparator));
+    return QJsonObject{{QStringLiteral("frame"), point.frame},
+                       {QStringLiteral("pixel"), pixelJson(point.pixel)},
+                       {QStringLiteral("place"), placeJson(point.place)},
+                       {QStringLiteral("t"), hexFloatText(point.t)},
+                       {QStringLiteral("x"), hexFloatText(point.x)},
+                       {QStringLiteral("y"), hexFloatText(point.y)},
+                       {QStringLiteral("decimalSeparator"), QString(point.decimalSeparator)},
+                       {QStringLiteral("timeDecimals"), point.timeDecimals},
+                       {QStringLiteral("tracked"), point.tracked},
+                       {QStringLiteral("texts"), texts}};
+}
+
+} // namespace
+
+QByteArray measurementFileText(const MeasurementSnapshot& m, const QString& tavoFilePath) {
+    const QJsonObject film{{QStringLiteral("path"), storedFilmPath(m.film.path, tavoFilePath)},
+                           {QStringLiteral("size"), m.film.size},
+                           {QStringLiteral("sha256FirstMiB"), m.film.hash}};
+    const QJsonObject calibration{
+        {QStringLiteral("xAxis"), markJson(m.xAxis)},
+        {QStringLiteral("yAxis"), markJson(m.yAxis)},
+        {QStringLiteral("scaleMin"), markJson(m.scaleMin)},
+        {QStringLiteral("scaleMax"), markJson(m.scaleMax)},
+        {QStringLiteral("t0Done"), m.t0Done},
+        {QStringLiteral("t0Frame"), m.t0Frame},
+        {QStringLiteral("axisAngleDegrees"), hexFloatText(m.axisAngleDegrees)},
+        {QStringLiteral("fpsText"), m.fpsText},
+        {QStringLiteral("offeredFpsText"), m.offeredFpsText},
+        {QStringLiteral("distanceText"), m.distanceText}};
+    QJsonArray points;
+    for (const RecordedPoint& point : m.points)
+        points.append(pointJson(point));
+    const QJsonObject recording{
+        {QStringLiteral("active"), m.recordingActive},
+        {QStringLiteral("fps"), m.fps},
+        {QStringLiteral("rate"), QStringLiteral("%1/%2").arg(m.rate.num).arg(m.rate.den)},
+        {QStringLiteral("mmPerPixel"), hexFloatText(double(m.mmPerPixel))},
+        {QStringLiteral("mmPerFilmPixel"), hexFloatText(m.mmPerFilmPixel)},
+        {QStringLiteral("timeDecimals"), m.timeDecimals},
+        {QStringLiteral("points"), points}};
+    const QJsonObject root{{QStringLiteral("format"), QStringLiteral("tavo-messung")},
+                           {QStringLiteral("schema"), MeasurementSnapshot::kSchemaVersion},
+                           {QStringLiteral("film"), film},
+                           {QStringLiteral("filmScale"), placeJson(m.filmScale)},
+                           {QStringLiteral("clickMode"), int(m.clickMode)},
+                           {QStringLiteral("page"), m.page},
+                           {QStringLiteral("position"), m.position},
+                           {QStringLiteral("calibration"), calibration},
+                           {QStringLiteral("recording"), recording}};
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+void writeMeasurementFile(const MeasurementSnapshot& measurement, const QString& path) {
+    ReplaceFileContents(path, measurementFileText(measurement, path));
+}
+
+} // namespace tavo
