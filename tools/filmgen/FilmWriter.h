@@ -23,6 +23,7 @@ struct FilmOptions {
     std::vector<int> frameDurationsMs; // non-empty: picture i lasts durations[i % size] ms
     int rotationDegrees = 0; // clockwise turn a player applies to show the picture upright
     QString preset;          // speed preset of libx264 / libx265; empty: a fast one
+    int crf = 23;            // constant rate factor of libx264 / libx265 when bitRate is 0
 };
 
 // Encodes pictures into a film file with libavcodec and libavformat.
