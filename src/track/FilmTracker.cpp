@@ -1,8 +1,10 @@
 #include "FilmTracker.h"
 
+#include "BodyCentre.h"
 #include "BodyTracker.h"
 
 #include <cmath>
+#include <deque>
 #include <opencv2/imgproc.hpp>
 
 namespace tavo::track {
@@ -21,6 +23,17 @@ TrackerSettings searchSettings() {
     return s;
 }
 
+// The square whose centre of mass places the body holds the ball and its smear: a ball of 7
+// pixels radius smeared by a 1/60 s exposure at 35 pixels per picture reaches 14.3 pixels from
+// its centre.
+constexpr int kCentreRadius = 16;
+// A picture serves as the scene without the body where the body stood at least this far away.
+constexpr double kBodyGone = 2.0 * kCentreRadius;
+// How many recorded pictures are kept for that, and how far the centre may lie from the place
+// the template found.
+constexpr size_t kKeptPictures = 4;
+constexpr double kMaxCentreShift = 3;
+
 } // namespace
 
 Verdict verdictOf(double confidence) {
@@ -31,6 +44,37 @@ Verdict verdictOf(double confidence) {
 
 struct FilmTracker::Run {
     BodyTracker body{searchSettings()};
+    // The newest recorded pictures (searched copies) with the body's place on each, newest last.
+    std::deque<std::pair<QImage, QPointF>> recent;
+
+    void keep(const QImage& picture, const QPointF& place) {
+        recent.emplace_back(picture, place);
+        if (recent.size() > kKeptPictures)
+            recent.pop_front();
+    }
+
+    // The place where the template found the body, moved to the centre of mass of the body's
+    // difference from the newest recorded picture it had left; twice, the second time around
+    // the first centre.
+    QPointF centred(const QImage& picture, const QPointF& found) const {
+        for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
+            const QPointF away = it->second - found;
+            if (std::hypot(away.x(), away.y()) < kBodyGone)
+                continue;
+            const PictureView with(picture), without(it->first);
+            QPointF place = found;
+            for (int round = 0; round < 2; ++round) {
+                const std::optional<QPointF> c =
+                    centreByChange(with, without, place, it->second, kCentreRadius);
+                if (!c)
+                    return found;
+                place = *c;
+            }
+            const QPointF shift = place - found;
+            return std::hypot(shift.x(), shift.y()) <= kMaxCentreShift ? place : found;
+        }
+        return found;
+    }
 };
 
 FilmTracker::FilmTracker() : run_(std::make_unique<Run>()) {}
@@ -41,18 +85,24 @@ StopReason FilmTracker::start(const QImage& picture, int frame, const QPointF& p
     if (picture.isNull())
         return StopReason::WeakMatch;
     shrink_ = std::max(1, int(std::lround(picture.width() / kSearchWidth)));
-    return run_->body.start(searched(picture), {{frame, toSearched(place)}});
+    run_->recent.clear();
+    const QImage copy = searched(picture);
+    const StopReason stop = run_->body.start(copy, {{frame, toSearched(place)}});
+    if (stop == StopReason::None)
+        run_->keep(copy, toSearched(place));
+    return stop;
 }
 
 FoundPoint FilmTracker::find(const QImage& picture, int frame) const {
     FoundPoint found;
     found.frame = frame;
-    const TrackStep step = run_->body.find(searched(picture), frame);
+    const QImage copy = searched(picture);
+    const TrackStep step = run_->body.find(copy, frame);
     found.confidence = step.score;
     found.stop = step.stop;
     if (step.stop != StopReason::None)
         return found;
-    found.place = toFilm(step.point.position);
+    found.place = toFilm(run_->centred(copy, step.point.position));
     found.verdict = verdictOf(step.score);
     if (found.verdict == Verdict::Lost)
         found.stop = StopReason::WeakMatch;
@@ -60,7 +110,9 @@ FoundPoint FilmTracker::find(const QImage& picture, int frame) const {
 }
 
 void FilmTracker::accept(const QImage& picture, int frame, const QPointF& place) {
-    run_->body.confirm(searched(picture), {frame, toSearched(place)});
+    const QImage copy = searched(picture);
+    run_->body.confirm(copy, {frame, toSearched(place)});
+    run_->keep(copy, toSearched(place));
 }
 
 QImage FilmTracker::searched(const QImage& picture) const {

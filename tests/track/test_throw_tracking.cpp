@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <cmath>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 using namespace tavo;
 using namespace tavo::track;
 using namespace tavo::filmgen;
@@ -95,7 +99,10 @@ class TestThrowTracking : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(dir_.isValid()); }
+    void initTestCase() {
+        av_log_set_level(AV_LOG_ERROR);
+        QVERIFY(dir_.isValid());
+    }
     void followsAThrowFromOneClick_data();
     void followsAThrowFromOneClick();
 
