@@ -17,12 +17,13 @@ enum class Verdict {
 
 // The confidence levels. The confidence is the correlation of the body's look with the picture
 // at the found place, among places of the body's colour and spread (-1 .. 1).
-// Measured on the generated throws (tests/track/test_throw_tracking): true places score 0.90 or
-// more on sharp and lightly smeared balls and down to 0.8 where a 1/60 s smear crosses the
-// printed box; where the ball is hidden or gone the best place of its colour reaches 0.6 (the
-// reddish box cells), and 0.87 of any colour.
-inline constexpr double kSureConfidence = 0.85;
-inline constexpr double kDoubtConfidence = 0.70;
+// Sure: where the ball is hidden or gone, the best place of its colour and spread on its path
+// and on the reddish track below the demo throw scores below 0.75 (test_body_tracker), so a
+// place above 0.78 is recorded unasked. Doubt: on the generated phone throws
+// (test_throw_tracking) the ball was still plainly there where the score fell to 0.57 .. 0.69
+// (crossing the printed box, a 1/60 s smear); below 0.5 nothing is worth a question.
+inline constexpr double kSureConfidence = 0.78;
+inline constexpr double kDoubtConfidence = 0.5;
 
 Verdict verdictOf(double confidence);
 
