@@ -1,7 +1,9 @@
 #include "FilmTracker.h"
 
 #include "BodyCentre.h"
+#include "BodySprite.h"
 #include "BodyTracker.h"
+#include "SmearFit.h"
 
 #include <cmath>
 #include <deque>
@@ -33,6 +35,16 @@ constexpr double kBodyGone = 2.0 * kCentreRadius;
 // the template found.
 constexpr size_t kKeptPictures = 4;
 constexpr double kMaxCentreShift = 3;
+// The square the body's look is cut from around the click: the ball and the start of its smear.
+constexpr int kSpriteRadius = 14;
+// How far the smear fit may move the place the template found.
+constexpr double kFitReach = 4;
+// The fit needs a background and a look free of the body only where the body's smear lies: the
+// ball's 7 pixels and half its smear, on each side.
+constexpr double kSmearGone = 24;
+// The smear lengths tried, as shares of the body's travel per picture: exposures up to half the
+// time between pictures.
+constexpr double kExposureShares[] = {0, 0.1, 0.2, 0.3, 0.4, 0.5};
 
 } // namespace
 
@@ -44,6 +56,55 @@ Verdict verdictOf(double confidence) {
 
 struct FilmTracker::Run {
     BodyTracker body{searchSettings()};
+    // The click's picture and place, until the body's look has been cut from them.
+    QImage startPicture;
+    QPointF startPlace;
+    std::optional<BodySprite> sprite;
+
+    // The body's look, cut from the click's picture against `picture` once the body has left its
+    // start there.
+    std::optional<BodySprite> spriteWith(const QImage& picture, const QPointF& place) const {
+        if (sprite || startPicture.isNull())
+            return sprite;
+        const QPointF away = place - startPlace;
+        if (std::hypot(away.x(), away.y()) < kSmearGone)
+            return std::nullopt;
+        return cutBodySprite(PictureView(startPicture), PictureView(picture), startPlace,
+                             kSpriteRadius);
+    }
+
+    // The body's place at the middle of the exposure: its look, smeared along its motion, laid
+    // over a recorded picture it had left, fitted to the picture near where the template found it.
+    std::optional<QPointF> fitted(const QImage& picture, const QPointF& found) const {
+        const std::optional<BodySprite> look = spriteWith(picture, found);
+        const std::vector<TrackPoint>& points = body.points();
+        if (!look || points.empty())
+            return std::nullopt;
+        const QImage* background = nullptr;
+        for (auto it = recent.rbegin(); it != recent.rend() && !background; ++it) {
+            const QPointF away = it->second - found;
+            if (std::hypot(away.x(), away.y()) >= kSmearGone)
+                background = &it->first;
+        }
+        if (!background)
+            return std::nullopt;
+        // The velocity at this picture, for a constant acceleration when three points are known.
+        const QPointF last = points.back().position;
+        QPointF velocity = found - last;
+        if (points.size() >= 2)
+            velocity = 1.5 * velocity - 0.5 * (last - points[points.size() - 2].position);
+        const double speed = std::hypot(velocity.x(), velocity.y());
+        std::vector<double> lengths;
+        for (const double share : kExposureShares)
+            lengths.push_back(share * speed);
+        const QPointF motion = speed > 0 ? velocity / speed : QPointF(1, 0);
+        const std::optional<Smear> smear = fitSmear(PictureView(picture), PictureView(*background),
+                                                    *look, found, motion, lengths, kFitReach);
+        if (!smear)
+            return std::nullopt;
+        return smear->place;
+    }
+
     // The newest recorded pictures (searched copies) with the body's place on each, newest last.
     std::deque<std::pair<QImage, QPointF>> recent;
 
@@ -86,7 +147,10 @@ StopReason FilmTracker::start(const QImage& picture, int frame, const QPointF& p
         return StopReason::WeakMatch;
     shrink_ = std::max(1, int(std::lround(picture.width() / kSearchWidth)));
     run_->recent.clear();
+    run_->sprite.reset();
     const QImage copy = searched(picture);
+    run_->startPicture = copy;
+    run_->startPlace = toSearched(place);
     const StopReason stop = run_->body.start(copy, {{frame, toSearched(place)}});
     if (stop == StopReason::None)
         run_->keep(copy, toSearched(place));
@@ -102,7 +166,8 @@ FoundPoint FilmTracker::find(const QImage& picture, int frame) const {
     found.stop = step.stop;
     if (step.stop != StopReason::None)
         return found;
-    found.place = toFilm(run_->centred(copy, step.point.position));
+    const std::optional<QPointF> fitted = run_->fitted(copy, step.point.position);
+    found.place = toFilm(fitted ? *fitted : run_->centred(copy, step.point.position));
     found.verdict = verdictOf(step.score);
     if (found.verdict == Verdict::Lost)
         found.stop = StopReason::WeakMatch;
@@ -111,6 +176,8 @@ FoundPoint FilmTracker::find(const QImage& picture, int frame) const {
 
 void FilmTracker::accept(const QImage& picture, int frame, const QPointF& place) {
     const QImage copy = searched(picture);
+    if (!run_->sprite && (run_->sprite = run_->spriteWith(copy, toSearched(place))))
+        run_->startPicture = QImage();
     run_->body.confirm(copy, {frame, toSearched(place)});
     run_->keep(copy, toSearched(place));
 }

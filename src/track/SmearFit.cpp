@@ -1,0 +1,224 @@
+#include "SmearFit.h"
+
+#include "Parabola.h"
+
+#include <algorithm>
+#include <cmath>
+#include <opencv2/imgproc.hpp>
+
+namespace tavo::track {
+
+namespace {
+
+// A pixel's squared difference from the model (summed over the channels) counts at most this
+// much: about four times the film noise's.
+constexpr double kMostPerPixel = 3 * 40.0 * 40.0;
+
+// The sprite smeared along `motion` over `length` pixels, padded so the smear fits; its centre
+// moves by the padding.
+struct Smeared {
+    cv::Mat look;
+    cv::Point2d centre;
+};
+
+Smeared smearOf(const BodySprite& sprite, const QPointF& motion, double length) {
+    const int pad = int(std::ceil(length / 2)) + 2;
+    const cv::Size size(sprite.look.cols + 2 * pad, sprite.look.rows + 2 * pad);
+    // One copy per half pixel of travel, evenly spread over it.
+    const int copies = std::max(1, int(std::ceil(2 * length)) + 1);
+    Smeared out{cv::Mat::zeros(size, CV_32FC4), sprite.centre + cv::Point2d(pad, pad)};
+    cv::Mat shifted;
+    for (int k = 0; k < copies; ++k) {
+        const double s = copies > 1 ? length * (double(k) / (copies - 1) - 0.5) : 0;
+        const cv::Matx23d move(1, 0, pad + s * motion.x(), 0, 1, pad + s * motion.y());
+        cv::warpAffine(sprite.look, shifted, move, size, cv::INTER_LINEAR, cv::BORDER_CONSTANT);
+        out.look += shifted;
+    }
+    out.look /= copies;
+    return out;
+}
+
+// The model's mismatch with the picture over a fixed window.
+class Mismatch {
+public:
+    Mismatch(const cv::Mat& picture, const cv::Mat& background, const QPoint& corner)
+        : picture_(picture), background_(background), corner_(corner) {}
+
+    // The smear with its centre at `place`, on the window's pixels.
+    cv::Mat drawn(const Smeared& smear, const QPointF& place) const {
+        // Window pixel (i, j) is picture point corner + (i, j), the smear's point
+        // centre + that - place.
+        const cv::Matx23d map(1, 0, smear.centre.x + corner_.x() - place.x(), 0, 1,
+                              smear.centre.y + corner_.y() - place.y());
+        cv::Mat out;
+        cv::warpAffine(smear.look, out, map, picture_.size(),
+                       cv::INTER_CUBIC | cv::WARP_INVERSE_MAP, cv::BORDER_CONSTANT);
+        return out;
+    }
+
+    double at(const Smeared& smear, const QPointF& place) const {
+        const cv::Mat drawn = this->drawn(smear, place);
+        double sum = 0;
+        for (int y = 0; y < drawn.rows; ++y) {
+            const cv::Vec4f* d = drawn.ptr<cv::Vec4f>(y);
+            const cv::Vec3f* p = picture_.ptr<cv::Vec3f>(y);
+            const cv::Vec3f* b = background_.ptr<cv::Vec3f>(y);
+            for (int x = 0; x < drawn.cols; ++x) {
+                double e = 0;
+                for (int c = 0; c < 3; ++c) {
+                    const double r = p[x][c] - (b[x][c] * (1 - d[x][3]) + d[x][c]);
+                    e += r * r;
+                }
+                sum += std::min(e, kMostPerPixel);
+            }
+        }
+        return sum;
+    }
+
+    // The mismatch with the background alone: the change the body makes.
+    double withoutBody() const {
+        double sum = 0;
+        for (int y = 0; y < picture_.rows; ++y) {
+            const cv::Vec3f* p = picture_.ptr<cv::Vec3f>(y);
+            const cv::Vec3f* b = background_.ptr<cv::Vec3f>(y);
+            for (int x = 0; x < picture_.cols; ++x) {
+                const cv::Vec3f r = p[x] - b[x];
+                sum += std::min(double(r.dot(r)), kMostPerPixel);
+            }
+        }
+        return sum;
+    }
+
+    // The centre of mass of the body's cover on the picture, each pixel's cover read from its
+    // change along the colour the fitted smear gives it there; where that colour hardly differs
+    // from the background, or the change is not along it, the fitted cover stands.
+    std::optional<QPointF> coverCentre(const cv::Mat& drawn) const {
+        cv::Mat fittedCover;
+        cv::extractChannel(drawn, fittedCover, 3);
+        cv::Mat inside = fittedCover > 0.02;
+        cv::dilate(inside, inside, cv::Mat(), cv::Point(-1, -1), kRimReach);
+        double sum = 0, sumX = 0, sumY = 0;
+        for (int y = 0; y < drawn.rows; ++y) {
+            const cv::Vec4f* d = drawn.ptr<cv::Vec4f>(y);
+            const cv::Vec3f* p = picture_.ptr<cv::Vec3f>(y);
+            const cv::Vec3f* b = background_.ptr<cv::Vec3f>(y);
+            for (int x = 0; x < drawn.cols; ++x) {
+                if (!inside.at<uchar>(y, x))
+                    continue;
+                const double fitted = d[x][3];
+                double cover = fitted;
+                if (fitted > kLeastCover) {
+                    const cv::Vec3d colour(d[x][0] / fitted, d[x][1] / fitted, d[x][2] / fitted);
+                    const cv::Vec3d along = colour - cv::Vec3d(b[x]);
+                    const cv::Vec3d change = cv::Vec3d(p[x]) - cv::Vec3d(b[x]);
+                    const double contrast = along.dot(along);
+                    if (contrast >= kLeastContrast) {
+                        const double read = change.dot(along) / contrast;
+                        const cv::Vec3d left = change - read * along;
+                        if (left.dot(left) < kMostPerPixel)
+                            cover = std::clamp(read, -0.5, 1.5);
+                    }
+                }
+                sum += cover;
+                sumX += cover * x;
+                sumY += cover * y;
+            }
+        }
+        if (sum < 1)
+            return std::nullopt;
+        return QPointF(corner_.x() + sumX / sum, corner_.y() + sumY / sum);
+    }
+
+private:
+    // Below this fitted cover the smear's colour is not known well enough to read a cover by.
+    static constexpr double kLeastCover = 0.05;
+    // How far beyond the fitted smear the cover is read.
+    static constexpr int kRimReach = 4;
+    // Below this squared colour distance from the background, the change says little.
+    static constexpr double kLeastContrast = 30.0 * 30.0;
+
+    cv::Mat picture_, background_;
+    QPoint corner_;
+};
+
+// The place of least mismatch near `from`, by ever smaller steps along x and y and a parabola
+// through the last ones.
+QPointF descend(const Mismatch& mismatch, const Smeared& smear, QPointF from, double reach,
+                double* least) {
+    const QPointF origin = from;
+    auto cost = [&](const QPointF& p) {
+        return std::abs(p.x() - origin.x()) > reach || std::abs(p.y() - origin.y()) > reach
+                   ? 1e300
+                   : mismatch.at(smear, p);
+    };
+    double here = cost(from);
+    for (const double step : {1.0, 0.5, 0.25, 0.125}) {
+        for (const QPointF axis : {QPointF(step, 0), QPointF(0, step)}) {
+            double before = cost(from - axis), after = cost(from + axis);
+            for (int guard = 0; guard < 8 && std::min(before, after) < here; ++guard) {
+                if (after < before) {
+                    from += axis;
+                    before = here;
+                    here = after;
+                    after = cost(from + axis);
+                } else {
+                    from -= axis;
+                    after = here;
+                    here = before;
+                    before = cost(from - axis);
+                }
+            }
+            if (step == 0.125) {
+                const double offset = parabolaVertex(-before, -here, -after);
+                const QPointF moved = from + offset * axis;
+                if (const double there = cost(moved); there <= here) {
+                    from = moved;
+                    here = there;
+                }
+            }
+        }
+    }
+    *least = here;
+    return from;
+}
+
+} // namespace
+
+std::optional<Smear> fitSmear(const PictureView& picture, const PictureView& background,
+                              const BodySprite& sprite, const QPointF& start, const QPointF& motion,
+                              const std::vector<double>& lengths, double reach) {
+    if (lengths.empty() || picture.rect() != background.rect())
+        return std::nullopt;
+    double longest = 0;
+    for (double l : lengths)
+        longest = std::max(longest, l);
+    const int half =
+        std::max(sprite.look.cols, sprite.look.rows) / 2 + int(std::ceil(longest / 2 + reach)) + 1;
+    const QRect window = picture.around(start, half);
+    if (window.width() != 2 * half + 1 || window.height() != 2 * half + 1)
+        return std::nullopt;
+    const Mismatch mismatch(picture.colours(window), background.colours(window), window.topLeft());
+
+    Smear best;
+    double least = 1e300;
+    cv::Mat drawn;
+    for (double length : lengths) {
+        double cost = 0;
+        const Smeared smear = smearOf(sprite, motion, length);
+        const QPointF place = descend(mismatch, smear, start, reach, &cost);
+        if (cost < least) {
+            least = cost;
+            best.place = place;
+            best.length = length;
+            drawn = mismatch.drawn(smear, place);
+        }
+    }
+    best.fitted = best.place;
+    if (const std::optional<QPointF> centre = mismatch.coverCentre(drawn))
+        best.place = *centre;
+    const double change = mismatch.withoutBody();
+    best.explained = change > 0 ? 1 - least / change : 0;
+    return best;
+}
+
+} // namespace tavo::track
