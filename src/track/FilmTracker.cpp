@@ -3,6 +3,7 @@
 #include "BodyCentre.h"
 #include "BodySprite.h"
 #include "BodyTracker.h"
+#include "Prediction.h"
 #include "SmearFit.h"
 
 #include <cmath>
@@ -75,7 +76,7 @@ struct FilmTracker::Run {
 
     // The body's place at the middle of the exposure: its look, smeared along its motion, laid
     // over a recorded picture it had left, fitted to the picture near where the template found it.
-    std::optional<QPointF> fitted(const QImage& picture, const QPointF& found) const {
+    std::optional<Smear> fitted(const QImage& picture, const QPointF& found) const {
         const std::optional<BodySprite> look = spriteWith(picture, found);
         const std::vector<TrackPoint>& points = body.points();
         if (!look || points.empty())
@@ -100,9 +101,7 @@ struct FilmTracker::Run {
         const QPointF motion = speed > 0 ? velocity / speed : QPointF(1, 0);
         const std::optional<Smear> smear = fitSmear(PictureView(picture), PictureView(*background),
                                                     *look, found, motion, lengths, kFitReach);
-        if (!smear)
-            return std::nullopt;
-        return smear->place;
+        return smear;
     }
 
     // The newest recorded pictures (searched copies) with the body's place on each, newest last.
@@ -161,14 +160,27 @@ FoundPoint FilmTracker::find(const QImage& picture, int frame) const {
     FoundPoint found;
     found.frame = frame;
     const QImage copy = searched(picture);
+    // Where the motion says, when it is known: the smeared look alone finds the body there.
+    const Prediction predicted = predictPosition(run_->body.points(), frame);
+    if (predicted.pointsUsed >= 3) {
+        const std::optional<Smear> smear = run_->fitted(copy, predicted.position);
+        if (smear && smear->explained >= kSureConfidence) {
+            found.place = toFilm(smear->place);
+            found.confidence = smear->explained;
+            found.verdict = Verdict::Sure;
+            return found;
+        }
+    }
     const TrackStep step = run_->body.find(copy, frame);
     found.confidence = step.score;
     found.stop = step.stop;
     if (step.stop != StopReason::None)
         return found;
-    const std::optional<QPointF> fitted = run_->fitted(copy, step.point.position);
-    found.place = toFilm(fitted ? *fitted : run_->centred(copy, step.point.position));
-    found.verdict = verdictOf(step.score);
+    const std::optional<Smear> smear = run_->fitted(copy, step.point.position);
+    found.place = toFilm(smear ? smear->place : run_->centred(copy, step.point.position));
+    if (smear)
+        found.confidence = std::max(found.confidence, smear->explained);
+    found.verdict = verdictOf(found.confidence);
     if (found.verdict == Verdict::Lost)
         found.stop = StopReason::WeakMatch;
     return found;

@@ -14,6 +14,24 @@ namespace {
 // much: about four times the film noise's.
 constexpr double kMostPerPixel = 3 * 40.0 * 40.0;
 
+// How much two colours (blue, green, red) differ: the squared difference, its part of equal
+// change in all channels (brightness) in full, the rest (colour) at a quarter, because films keep
+// colour at half the resolution, and a red ball's smear over a blue print comes out with its
+// colours bled across the edges.
+double difference(const cv::Vec3f& a, const cv::Vec3f& b) {
+    const cv::Vec3d r = cv::Vec3d(a) - cv::Vec3d(b);
+    const double grey = 0.114 * r[0] + 0.587 * r[1] + 0.299 * r[2];
+    const cv::Vec3d colour = r - cv::Vec3d(grey, grey, grey);
+    return 3 * grey * grey + 0.25 * colour.dot(colour);
+}
+
+// The smear's look drawn over a background colour.
+cv::Vec3f drawnOver(const cv::Vec3f& background, const cv::Vec4f& drawn) {
+    const float uncovered = 1 - drawn[3];
+    return cv::Vec3f(background[0] * uncovered + drawn[0], background[1] * uncovered + drawn[1],
+                     background[2] * uncovered + drawn[2]);
+}
+
 // The sprite smeared along `motion` over `length` pixels, padded so the smear fits; its centre
 // moves by the padding.
 struct Smeared {
@@ -64,39 +82,36 @@ public:
             const cv::Vec3f* p = picture_.ptr<cv::Vec3f>(y);
             const cv::Vec3f* b = background_.ptr<cv::Vec3f>(y);
             for (int x = 0; x < drawn.cols; ++x) {
-                double e = 0;
-                for (int c = 0; c < 3; ++c) {
-                    const double r = p[x][c] - (b[x][c] * (1 - d[x][3]) + d[x][c]);
-                    e += r * r;
-                }
-                sum += std::min(e, kMostPerPixel);
+                sum += std::min(difference(p[x], drawnOver(b[x], d[x])), kMostPerPixel);
             }
         }
         return sum;
     }
 
-    // The mismatch with the background alone: the change the body makes.
-    double withoutBody() const {
-        double sum = 0;
-        for (int y = 0; y < picture_.rows; ++y) {
+    // The share of the change from the background that the drawn smear explains, over the
+    // pixels it covers and a rim around them (each pixel counting up to the same limit).
+    double explained(const cv::Mat& drawn) const {
+        const cv::Mat inside = coveredWithRim(drawn, kRimReach);
+        double change = 0, left = 0;
+        for (int y = 0; y < drawn.rows; ++y) {
+            const cv::Vec4f* d = drawn.ptr<cv::Vec4f>(y);
             const cv::Vec3f* p = picture_.ptr<cv::Vec3f>(y);
             const cv::Vec3f* b = background_.ptr<cv::Vec3f>(y);
-            for (int x = 0; x < picture_.cols; ++x) {
-                const cv::Vec3f r = p[x] - b[x];
-                sum += std::min(double(r.dot(r)), kMostPerPixel);
+            for (int x = 0; x < drawn.cols; ++x) {
+                if (!inside.at<uchar>(y, x))
+                    continue;
+                left += std::min(difference(p[x], drawnOver(b[x], d[x])), kMostPerPixel);
+                change += std::min(difference(p[x], b[x]), kMostPerPixel);
             }
         }
-        return sum;
+        return change > 0 ? 1 - left / change : 0;
     }
 
     // The centre of mass of the body's cover on the picture, each pixel's cover read from its
     // change along the colour the fitted smear gives it there; where that colour hardly differs
     // from the background, or the change is not along it, the fitted cover stands.
     std::optional<QPointF> coverCentre(const cv::Mat& drawn) const {
-        cv::Mat fittedCover;
-        cv::extractChannel(drawn, fittedCover, 3);
-        cv::Mat inside = fittedCover > 0.02;
-        cv::dilate(inside, inside, cv::Mat(), cv::Point(-1, -1), kRimReach);
+        const cv::Mat inside = coveredWithRim(drawn, kRimReach);
         double sum = 0, sumX = 0, sumY = 0;
         for (int y = 0; y < drawn.rows; ++y) {
             const cv::Vec4f* d = drawn.ptr<cv::Vec4f>(y);
@@ -130,6 +145,15 @@ public:
     }
 
 private:
+    // The pixels the drawn smear covers, and `rim` pixels around them.
+    static cv::Mat coveredWithRim(const cv::Mat& drawn, int rim) {
+        cv::Mat cover;
+        cv::extractChannel(drawn, cover, 3);
+        cv::Mat inside = cover > 0.02;
+        cv::dilate(inside, inside, cv::Mat(), cv::Point(-1, -1), rim);
+        return inside;
+    }
+
     // Below this fitted cover the smear's colour is not known well enough to read a cover by.
     static constexpr double kLeastCover = 0.05;
     // How far beyond the fitted smear the cover is read.
@@ -216,8 +240,7 @@ std::optional<Smear> fitSmear(const PictureView& picture, const PictureView& bac
     best.fitted = best.place;
     if (const std::optional<QPointF> centre = mismatch.coverCentre(drawn))
         best.place = *centre;
-    const double change = mismatch.withoutBody();
-    best.explained = change > 0 ? 1 - least / change : 0;
+    best.explained = mismatch.explained(drawn);
     return best;
 }
 
