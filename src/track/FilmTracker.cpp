@@ -161,28 +161,38 @@ FoundPoint FilmTracker::find(const QImage& picture, int frame) const {
     found.frame = frame;
     const QImage copy = searched(picture);
     // Where the motion says, when it is known: the smeared look alone finds the body there.
+    std::optional<Smear> fromMotion;
     const Prediction predicted = predictPosition(run_->body.points(), frame);
-    if (predicted.pointsUsed >= 3) {
-        const std::optional<Smear> smear = run_->fitted(copy, predicted.position);
-        if (smear && smear->explained >= kSureConfidence) {
-            found.place = toFilm(smear->place);
-            found.confidence = smear->explained;
-            found.verdict = Verdict::Sure;
+    if (predicted.pointsUsed >= 3)
+        fromMotion = run_->fitted(copy, predicted.position);
+    if (fromMotion && fromMotion->explained >= kSureConfidence)
+        return placed(found, *fromMotion);
+    // Else where the template finds it, the smeared look placing it; or, where the template
+    // finds nothing as good, where the motion says after all.
+    const TrackStep step = run_->body.find(copy, frame);
+    if (step.stop == StopReason::None) {
+        const QPointF at = step.point.position;
+        const std::optional<Smear> smear = run_->fitted(copy, at);
+        const double confidence = smear ? std::max(step.score, smear->explained) : step.score;
+        if (!fromMotion || confidence >= fromMotion->explained) {
+            found.place = toFilm(smear ? smear->place : run_->centred(copy, at));
+            found.confidence = confidence;
+            found.verdict = verdictOf(confidence);
+            found.stop = found.verdict == Verdict::Lost ? StopReason::WeakMatch : StopReason::None;
             return found;
         }
     }
-    const TrackStep step = run_->body.find(copy, frame);
+    if (fromMotion && verdictOf(fromMotion->explained) != Verdict::Lost)
+        return placed(found, *fromMotion);
     found.confidence = step.score;
-    found.stop = step.stop;
-    if (step.stop != StopReason::None)
-        return found;
-    const std::optional<Smear> smear = run_->fitted(copy, step.point.position);
-    found.place = toFilm(smear ? smear->place : run_->centred(copy, step.point.position));
-    if (smear)
-        found.confidence = std::max(found.confidence, smear->explained);
-    found.verdict = verdictOf(found.confidence);
-    if (found.verdict == Verdict::Lost)
-        found.stop = StopReason::WeakMatch;
+    found.stop = step.stop == StopReason::None ? StopReason::WeakMatch : step.stop;
+    return found;
+}
+
+FoundPoint FilmTracker::placed(FoundPoint found, const Smear& smear) const {
+    found.place = toFilm(smear.place);
+    found.confidence = smear.explained;
+    found.verdict = verdictOf(smear.explained);
     return found;
 }
 

@@ -8,6 +8,8 @@
 
 namespace tavo::track {
 
+struct Smear;
+
 // What the window does with a found point.
 enum class Verdict {
     Sure,     // confidence at or above kSureConfidence: record it
@@ -72,6 +74,7 @@ public:
     int shrink() const { return shrink_; }
 
 private:
+    FoundPoint placed(FoundPoint found, const Smear& smear) const;
     QImage searched(const QImage& picture) const;
     QPointF toSearched(const QPointF& film) const;
     QPointF toFilm(const QPointF& searched) const;

@@ -89,9 +89,13 @@ public:
     }
 
     // The share of the change from the background that the drawn smear explains, over the
-    // pixels it covers and a rim around them (each pixel counting up to the same limit).
+    // pixels it covers for the most part: there the body hides what lies behind it, so a hand
+    // that moved since the background was taken hardly counts, while a place without the body
+    // leaves the drawn body itself unexplained.
     double explained(const cv::Mat& drawn) const {
-        const cv::Mat inside = coveredWithRim(drawn, kRimReach);
+        cv::Mat cover;
+        cv::extractChannel(drawn, cover, 3);
+        const cv::Mat inside = cover >= kMostlyCovered;
         double change = 0, left = 0;
         for (int y = 0; y < drawn.rows; ++y) {
             const cv::Vec4f* d = drawn.ptr<cv::Vec4f>(y);
@@ -154,6 +158,8 @@ private:
         return inside;
     }
 
+    // The cover from which on a pixel shows more of the body than of its background.
+    static constexpr double kMostlyCovered = 0.5;
     // Below this fitted cover the smear's colour is not known well enough to read a cover by.
     static constexpr double kLeastCover = 0.05;
     // How far beyond the fitted smear the cover is read.
