@@ -81,14 +81,6 @@ struct FilmTracker::Run {
         const std::vector<TrackPoint>& points = body.points();
         if (!look || points.empty())
             return std::nullopt;
-        const QImage* background = nullptr;
-        for (auto it = recent.rbegin(); it != recent.rend() && !background; ++it) {
-            const QPointF away = it->second - found;
-            if (std::hypot(away.x(), away.y()) >= kSmearGone)
-                background = &it->first;
-        }
-        if (!background)
-            return std::nullopt;
         // The velocity at this picture, for a constant acceleration when three points are known.
         const QPointF last = points.back().position;
         QPointF velocity = found - last;
@@ -99,9 +91,32 @@ struct FilmTracker::Run {
         for (const double share : kExposureShares)
             lengths.push_back(share * speed);
         const QPointF motion = speed > 0 ? velocity / speed : QPointF(1, 0);
+        const QImage* background = backgroundFor(found, 2 * kSpriteRadius + lengths.back());
+        if (!background)
+            return std::nullopt;
         const std::optional<Smear> smear = fitSmear(PictureView(picture), PictureView(*background),
                                                     *look, found, motion, lengths, kFitReach);
         return smear;
+    }
+
+    // The newest recorded picture on which the body stood at least `clear` away from `place`
+    // (its smear and the fitted one cannot touch), else the one where it stood farthest away,
+    // if that is far enough for the fit's own pixels. A body that stood nearer lies in the fit's
+    // window as a change nothing explains, and the fitted smear would spread over it for free.
+    const QImage* backgroundFor(const QPointF& place, double clear) const {
+        const QImage* farthest = nullptr;
+        double farthestAway = kSmearGone;
+        for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
+            const QPointF offset = it->second - place;
+            const double away = std::hypot(offset.x(), offset.y());
+            if (away >= clear)
+                return &it->first;
+            if (away >= farthestAway) {
+                farthest = &it->first;
+                farthestAway = away;
+            }
+        }
+        return farthest;
     }
 
     // The newest recorded pictures (searched copies) with the body's place on each, newest last.

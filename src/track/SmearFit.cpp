@@ -111,62 +111,9 @@ public:
         return change > 0 ? 1 - left / change : 0;
     }
 
-    // The centre of mass of the body's cover on the picture, each pixel's cover read from its
-    // change along the colour the fitted smear gives it there; where that colour hardly differs
-    // from the background, or the change is not along it, the fitted cover stands.
-    std::optional<QPointF> coverCentre(const cv::Mat& drawn) const {
-        const cv::Mat inside = coveredWithRim(drawn, kRimReach);
-        double sum = 0, sumX = 0, sumY = 0;
-        for (int y = 0; y < drawn.rows; ++y) {
-            const cv::Vec4f* d = drawn.ptr<cv::Vec4f>(y);
-            const cv::Vec3f* p = picture_.ptr<cv::Vec3f>(y);
-            const cv::Vec3f* b = background_.ptr<cv::Vec3f>(y);
-            for (int x = 0; x < drawn.cols; ++x) {
-                if (!inside.at<uchar>(y, x))
-                    continue;
-                const double fitted = d[x][3];
-                double cover = fitted;
-                if (fitted > kLeastCover) {
-                    const cv::Vec3d colour(d[x][0] / fitted, d[x][1] / fitted, d[x][2] / fitted);
-                    const cv::Vec3d along = colour - cv::Vec3d(b[x]);
-                    const cv::Vec3d change = cv::Vec3d(p[x]) - cv::Vec3d(b[x]);
-                    const double contrast = along.dot(along);
-                    if (contrast >= kLeastContrast) {
-                        const double read = change.dot(along) / contrast;
-                        const cv::Vec3d left = change - read * along;
-                        if (left.dot(left) < kMostPerPixel)
-                            cover = std::clamp(read, -0.5, 1.5);
-                    }
-                }
-                sum += cover;
-                sumX += cover * x;
-                sumY += cover * y;
-            }
-        }
-        if (sum < 1)
-            return std::nullopt;
-        return QPointF(corner_.x() + sumX / sum, corner_.y() + sumY / sum);
-    }
-
 private:
-    // The pixels the drawn smear covers, and `rim` pixels around them.
-    static cv::Mat coveredWithRim(const cv::Mat& drawn, int rim) {
-        cv::Mat cover;
-        cv::extractChannel(drawn, cover, 3);
-        cv::Mat inside = cover > 0.02;
-        cv::dilate(inside, inside, cv::Mat(), cv::Point(-1, -1), rim);
-        return inside;
-    }
-
     // The cover from which on a pixel shows more of the body than of its background.
     static constexpr double kMostlyCovered = 0.5;
-    // Below this fitted cover the smear's colour is not known well enough to read a cover by.
-    static constexpr double kLeastCover = 0.05;
-    // How far beyond the fitted smear the cover is read.
-    static constexpr int kRimReach = 4;
-    // Below this squared colour distance from the background, the change says little.
-    static constexpr double kLeastContrast = 30.0 * 30.0;
-
     cv::Mat picture_, background_;
     QPoint corner_;
 };
@@ -243,9 +190,6 @@ std::optional<Smear> fitSmear(const PictureView& picture, const PictureView& bac
             drawn = mismatch.drawn(smear, place);
         }
     }
-    best.fitted = best.place;
-    if (const std::optional<QPointF> centre = mismatch.coverCentre(drawn))
-        best.place = *centre;
     best.explained = mismatch.explained(drawn);
     return best;
 }
