@@ -17,13 +17,18 @@ enum class Verdict {
     Lost,     // below kDoubtConfidence, or nothing to look at: stop with `stop`'s message
 };
 
-// The confidence levels. The confidence is the correlation of the body's look with the picture
-// at the found place, among places of the body's colour and spread (-1 .. 1).
-// Sure: where the ball is hidden or gone, the best place of its colour and spread on its path
-// and on the reddish track below the demo throw scores below 0.75 (test_body_tracker), so a
-// place above 0.78 is recorded unasked. Doubt: on the generated phone throws
-// (test_throw_tracking) the ball was still plainly there where the score fell to 0.57 .. 0.69
-// (crossing the printed box, a 1/60 s smear); below 0.5 nothing is worth a question.
+// The confidence levels. Once the body's look is known (cut from the click's picture as soon as
+// the body has left its place there), the confidence is the share of the picture's change from
+// a recorded picture without the body that the body's smeared look explains, over the pixels it
+// mostly covers (at most 1; far below 0 where it draws a body that is not there). Before that,
+// and where it is higher, the correlation of the body's template with the picture among places
+// of its colour and spread (-1 .. 1).
+// Measured on the generated phone throws at 640 pixels (test_throw_tracking): on the ball the
+// share is 0.87 .. 0.97 on a plain wall and falls to 0.71 where it crosses the printed box or
+// the moving hand; fitted 28 to 30 pixels away from it (468 fits), it never exceeded 0.37 (over
+// the hand) and mostly stayed below 0.06. The template's correlation where the ball is hidden or
+// gone stays below 0.75 (test_body_tracker). So a place at 0.78 or more is recorded unasked and
+// one from 0.5 on is worth a question.
 inline constexpr double kSureConfidence = 0.78;
 inline constexpr double kDoubtConfidence = 0.5;
 
@@ -47,6 +52,9 @@ struct FoundPoint {
 // Films wider than 960 pixels are searched on a copy shrunk by a whole factor to about 640
 // pixels wide (each copy pixel the mean of a square of film pixels), so that the work per
 // picture does not grow with the film's size; places come back in film pixels.
+// The place found is the body's at the middle of the exposure: its look, smeared along its
+// motion and laid over a recorded picture on which it stood elsewhere, fitted to the picture
+// (SmearFit), near where its motion predicts it or, failing that, where its template matches.
 //
 // A run: start() with the click, then for each next picture find(); the window records a Sure
 // point, asks for a Doubtful one, stops on Lost. Every point that is recorded (sure, confirmed

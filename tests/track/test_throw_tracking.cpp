@@ -147,11 +147,11 @@ void TestThrowTracking::followsAThrowFromOneClick() {
         shortOf << QStringLiteral("worst");
     if (f.errors.empty() || std::abs(f.meanAlong()) > 0.2)
         shortOf << QStringLiteral("mean along the motion");
-    // Only the throw from rest meets every figure yet: the smear's centre of mass is pulled
-    // towards the side where the ball differs more from what lies behind it, and the template
-    // still loses the ball where it crosses the printed box at 640 pixels.
-    if (kind != ThrowFilmKind::FromRest)
-        QEXPECT_FAIL("", "the smeared and cluttered throws fall short of the figures", Abort);
+    // The 1/60 s throw still falls short: the ball's look is cut from the click's picture, on
+    // which it already flew for the second half of the exposure, and that faint tail ahead
+    // moves the fitted places by up to half a pixel.
+    if (kind == ThrowFilmKind::Blur60)
+        QEXPECT_FAIL("", "the ball's look from the click's picture carries a tail", Abort);
     QVERIFY2(shortOf.isEmpty(), qPrintable(shortOf.join(QStringLiteral(", "))));
 }
 
