@@ -46,11 +46,12 @@ int benchThrowTracking(const QString& name, const QString& path,
     // The film's own pictures, decoded and converted as the film source gives them.
     std::unique_ptr<FilmSource> source = FilmSource::open(path);
     const int count = source->frameCount();
-    std::vector<QImage> pictures;
+    // The first picture after opening waits for the film's index: not counted.
+    std::vector<QImage> pictures{source->frame(first)};
     const Stopwatch fetching;
-    for (int i = first; i < count; ++i)
+    for (int i = first + 1; i < count; ++i)
         pictures.push_back(source->frame(i));
-    const double fetch = fetching.ms() / double(pictures.size());
+    const double fetch = fetching.ms() / double(pictures.size() - 1);
     source.reset();
 
     std::vector<double> steps;
@@ -61,7 +62,7 @@ int benchThrowTracking(const QString& name, const QString& path,
                 qPrintable(name), truth.pictureSize.width(), truth.pictureSize.height(), first,
                 followed, int(pictures.size()) - 1);
     row("raw decode per picture (mean, no conversion)", raw);
-    row("the film's picture at its size (decode, conversion)", fetch, raw);
+    row("next picture at the film's size (decode, conversion)", fetch, raw);
     row("tracking per picture (median, find and accept)", median(steps), raw, "target <= 3x");
     row("tracking per picture (max)", maximum(steps), raw, "target <= 100 ms");
     return followed == int(pictures.size()) - 1 ? 0 : 1;

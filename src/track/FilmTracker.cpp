@@ -160,6 +160,7 @@ StopReason FilmTracker::start(const QImage& picture, int frame, const QPointF& p
     if (picture.isNull())
         return StopReason::WeakMatch;
     shrink_ = std::max(1, int(std::lround(picture.width() / kSearchWidth)));
+    lastSearched_ = QImage();
     run_->recent.clear();
     run_->sprite.reset();
     const QImage copy = searched(picture);
@@ -222,6 +223,8 @@ void FilmTracker::accept(const QImage& picture, int frame, const QPointF& place)
 QImage FilmTracker::searched(const QImage& picture) const {
     if (shrink_ == 1 || picture.isNull())
         return picture;
+    if (picture.cacheKey() == lastPicture_ && !lastSearched_.isNull())
+        return lastSearched_;
     const QImage rgb = picture.format() == QImage::Format_RGB32
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32);
@@ -232,6 +235,8 @@ QImage FilmTracker::searched(const QImage& picture) const {
     cv::Mat outMat(h, w, CV_8UC4, out.bits(), size_t(out.bytesPerLine()));
     // A whole factor: each pixel is the mean of its square of film pixels.
     cv::resize(in, outMat, outMat.size(), 0, 0, cv::INTER_AREA);
+    lastPicture_ = picture.cacheKey();
+    lastSearched_ = out;
     return out;
 }
 

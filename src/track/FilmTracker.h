@@ -90,6 +90,10 @@ private:
     struct Run;
     std::unique_ptr<Run> run_;
     int shrink_ = 1;
+    // The last shrunk copy and the picture it was made of: accept() mostly takes the picture
+    // find() was just given.
+    mutable qint64 lastPicture_ = 0;
+    mutable QImage lastSearched_;
 };
 
 } // namespace tavo::track

@@ -176,20 +176,25 @@ std::optional<Smear> fitSmear(const PictureView& picture, const PictureView& bac
         return std::nullopt;
     const Mismatch mismatch(picture.colours(window), background.colours(window), window.topLeft());
 
+    // The smear's length hardly moves its best place, which the smear keeps symmetric: the place
+    // for a middle length first, then the length that fits best there, then the place again.
+    double cost = 0;
+    const QPointF first = descend(mismatch, smearOf(sprite, motion, lengths[lengths.size() / 2]),
+                                  start, reach, &cost);
     Smear best;
     double least = 1e300;
-    cv::Mat drawn;
     for (double length : lengths) {
-        double cost = 0;
-        const Smeared smear = smearOf(sprite, motion, length);
-        const QPointF place = descend(mismatch, smear, start, reach, &cost);
-        if (cost < least) {
-            least = cost;
-            best.place = place;
+        const double there = mismatch.at(smearOf(sprite, motion, length), first);
+        if (there < least) {
+            least = there;
             best.length = length;
-            drawn = mismatch.drawn(smear, place);
         }
     }
+    const Smeared smear = smearOf(sprite, motion, best.length);
+    best.place = descend(
+        mismatch, smear, first,
+        reach - std::max(std::abs(first.x() - start.x()), std::abs(first.y() - start.y())), &cost);
+    const cv::Mat drawn = mismatch.drawn(smear, best.place);
     best.explained = mismatch.explained(drawn);
     return best;
 }
