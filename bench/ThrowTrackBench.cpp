@@ -16,10 +16,10 @@ namespace {
 
 // Follows the ball through `pictures` (the film's from t = 0 on); the time of each step (find and
 // accept) goes into `steps`. Gives how many pictures after the first it was followed on.
-int follow(const std::vector<QImage>& pictures, int firstFrame, const QPointF& click,
-           std::vector<double>* steps) {
+int follow(const std::vector<QImage>& pictures, const std::vector<QImage>& before, int firstFrame,
+           const QPointF& click, std::vector<double>* steps) {
     track::FilmTracker tracker;
-    if (tracker.start(pictures.front(), firstFrame, click) != track::StopReason::None)
+    if (tracker.start(pictures.front(), firstFrame, click, before) != track::StopReason::None)
         return 0;
     int followed = 0;
     for (size_t i = 1; i < pictures.size(); ++i) {
@@ -46,7 +46,8 @@ int benchThrowTracking(const QString& name, const QString& path,
     // The film's own pictures, decoded and converted as the film source gives them.
     std::unique_ptr<FilmSource> source = FilmSource::open(path);
     const int count = source->frameCount();
-    // The first picture after opening waits for the film's index: not counted.
+    // The first pictures after opening wait for the film's index: not counted.
+    const std::vector<QImage> before{source->frame(first - 1), source->frame(first - 2)};
     std::vector<QImage> pictures{source->frame(first)};
     const Stopwatch fetching;
     for (int i = first + 1; i < count; ++i)
@@ -55,7 +56,7 @@ int benchThrowTracking(const QString& name, const QString& path,
     source.reset();
 
     std::vector<double> steps;
-    const int followed = follow(pictures, first, click, &steps);
+    const int followed = follow(pictures, before, first, click, &steps);
 
     std::printf("\nTracking the %s throw, %dx%d: from the click on picture %d, followed on %d of "
                 "%d\n",

@@ -40,6 +40,16 @@ constexpr double kMaxCentreShift = 3;
 constexpr int kSpriteRadius = 14;
 // How far the smear fit may move the place the template found.
 constexpr double kFitReach = 4;
+// A body whose place on two pictures differs by no more than this lay still.
+constexpr double kStillShift = 0.3;
+// How far the tail of a body flying off during the click's picture moves the centre of its cover
+// at most: a quarter of its way during that exposure (half the time at rest, half in flight).
+constexpr double kRestTail = 4;
+
+double distance(const cv::Point2d& a, const cv::Point2d& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
 // The fit needs a background and a look free of the body only where the body's smear lies: the
 // ball's 7 pixels and half its smear, on each side.
 constexpr double kSmearGone = 24;
@@ -57,21 +67,37 @@ Verdict verdictOf(double confidence) {
 
 struct FilmTracker::Run {
     BodyTracker body{searchSettings()};
-    // The click's picture and place, until the body's look has been cut from them.
+    // The click's picture and place, and the two pictures before it (newest first, if given),
+    // until the body's look has been cut from them.
     QImage startPicture;
     QPointF startPlace;
+    std::vector<QImage> restPictures;
     std::optional<BodySprite> sprite;
 
     // The body's look, cut from the click's picture against `picture` once the body has left its
-    // start there.
+    // start there. Where it lay still on the two pictures before the click, at the click's
+    // place, the look is cut from the picture before instead: a body that lay still until the
+    // click's moment flies off during the second half of that picture's exposure and leaves a
+    // faint tail ahead of it there, which would move every fitted place along its first motion.
     std::optional<BodySprite> spriteWith(const QImage& picture, const QPointF& place) const {
         if (sprite || startPicture.isNull())
             return sprite;
         const QPointF away = place - startPlace;
         if (std::hypot(away.x(), away.y()) < kSmearGone)
             return std::nullopt;
-        return cutBodySprite(PictureView(startPicture), PictureView(picture), startPlace,
-                             kSpriteRadius);
+        const PictureView without(picture);
+        std::optional<BodySprite> look =
+            cutBodySprite(PictureView(startPicture), without, startPlace, kSpriteRadius);
+        if (!look || restPictures.size() < 2)
+            return look;
+        const std::optional<BodySprite> before =
+            cutBodySprite(PictureView(restPictures[0]), without, startPlace, kSpriteRadius);
+        const std::optional<BodySprite> earlier =
+            cutBodySprite(PictureView(restPictures[1]), without, startPlace, kSpriteRadius);
+        if (before && earlier && distance(before->centre, earlier->centre) <= kStillShift &&
+            distance(before->centre, look->centre) <= kRestTail)
+            return before;
+        return look;
     }
 
     // The body's place at the middle of the exposure: its look, smeared along its motion, laid
@@ -156,7 +182,8 @@ FilmTracker::FilmTracker() : run_(std::make_unique<Run>()) {}
 
 FilmTracker::~FilmTracker() = default;
 
-StopReason FilmTracker::start(const QImage& picture, int frame, const QPointF& place) {
+StopReason FilmTracker::start(const QImage& picture, int frame, const QPointF& place,
+                              const std::vector<QImage>& before) {
     if (picture.isNull())
         return StopReason::WeakMatch;
     shrink_ = std::max(1, int(std::lround(picture.width() / kSearchWidth)));
@@ -166,6 +193,10 @@ StopReason FilmTracker::start(const QImage& picture, int frame, const QPointF& p
     const QImage copy = searched(picture);
     run_->startPicture = copy;
     run_->startPlace = toSearched(place);
+    run_->restPictures.clear();
+    for (size_t i = 0; i < std::min<size_t>(2, before.size()); ++i)
+        if (before[i].size() == picture.size())
+            run_->restPictures.push_back(searched(before[i]));
     const StopReason stop = run_->body.start(copy, {{frame, toSearched(place)}});
     if (stop == StopReason::None)
         run_->keep(copy, toSearched(place));
@@ -214,8 +245,10 @@ FoundPoint FilmTracker::placed(FoundPoint found, const Smear& smear) const {
 
 void FilmTracker::accept(const QImage& picture, int frame, const QPointF& place) {
     const QImage copy = searched(picture);
-    if (!run_->sprite && (run_->sprite = run_->spriteWith(copy, toSearched(place))))
+    if (!run_->sprite && (run_->sprite = run_->spriteWith(copy, toSearched(place)))) {
         run_->startPicture = QImage();
+        run_->restPictures.clear();
+    }
     run_->body.confirm(copy, {frame, toSearched(place)});
     run_->keep(copy, toSearched(place));
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPointF>
 #include <memory>
+#include <vector>
 
 namespace tavo::track {
 
@@ -71,8 +72,11 @@ public:
     // of the motion yet: the first search reaches 60 pixels of a 640 pixel wide film each way
     // (scaled with the width) and narrows as points come. None when tracking can begin;
     // LeavesPicture when the body's square does not fit inside the picture; WeakMatch for a null
-    // picture.
-    StopReason start(const QImage& picture, int frame, const QPointF& place);
+    // picture. `before`: the film's pictures just before `picture`, newest first, where there are
+    // any (two are looked at): a body that lay still on them, at the click's place, has its look
+    // cut from them (see FilmTracker.cpp).
+    StopReason start(const QImage& picture, int frame, const QPointF& place,
+                     const std::vector<QImage>& before = {});
     // Looks for the body on `picture`, the film's picture `frame` (after the last accepted one).
     FoundPoint find(const QImage& picture, int frame) const;
     // Takes `place` on `picture` (picture `frame`) as the body's.

@@ -65,7 +65,9 @@ Figures trackAsAPupil(const QString& path, const ThrowFilmTruth& truth) {
     FilmTracker tracker;
     const QPointF truthAtClick = truth.places[size_t(truth.launchFrame)];
     const QPointF click(std::round(truthAtClick.x()), std::round(truthAtClick.y()));
-    f.stop = tracker.start(film->frame(truth.launchFrame), truth.launchFrame, click);
+    const std::vector<QImage> before{film->frame(truth.launchFrame - 1),
+                                     film->frame(truth.launchFrame - 2)};
+    f.stop = tracker.start(film->frame(truth.launchFrame), truth.launchFrame, click, before);
     for (int i = truth.launchFrame + 1; f.stop == StopReason::None && i < film->frameCount(); ++i) {
         const QImage picture = film->frame(i);
         const FoundPoint found = tracker.find(picture, i);
@@ -147,11 +149,6 @@ void TestThrowTracking::followsAThrowFromOneClick() {
         shortOf << QStringLiteral("worst");
     if (f.errors.empty() || std::abs(f.meanAlong()) > 0.2)
         shortOf << QStringLiteral("mean along the motion");
-    // The 1/60 s throw still falls short: the ball's look is cut from the click's picture, on
-    // which it already flew for the second half of the exposure, and that faint tail ahead
-    // moves the fitted places by up to half a pixel.
-    if (kind == ThrowFilmKind::Blur60)
-        QEXPECT_FAIL("", "the ball's look from the click's picture carries a tail", Abort);
     QVERIFY2(shortOf.isEmpty(), qPrintable(shortOf.join(QStringLiteral(", "))));
 }
 
