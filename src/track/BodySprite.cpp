@@ -15,6 +15,17 @@ constexpr float kFull = 90;
 // Less cover than this (in whole pixels): nothing to cut.
 constexpr double kMinCover = 6;
 
+// The product of two colour changes (blue, green, red) with their brightness counting in full
+// and the rest at a quarter: films keep colour at half the resolution, so at the body's rim its
+// colour has bled over the neighbouring pixels, while its brightness has not.
+double weighted(const cv::Vec3d& a, const cv::Vec3d& b) {
+    const double greyA = 0.114 * a[0] + 0.587 * a[1] + 0.299 * a[2];
+    const double greyB = 0.114 * b[0] + 0.587 * b[1] + 0.299 * b[2];
+    const cv::Vec3d colourA = a - cv::Vec3d(greyA, greyA, greyA);
+    const cv::Vec3d colourB = b - cv::Vec3d(greyB, greyB, greyB);
+    return 3 * greyA * greyB + 0.25 * colourA.dot(colourB);
+}
+
 // Where the body covers a pixel only in part (its rim, a faint smear), the change there is that
 // part of the change the body makes where it covers the pixel whole: the change read along the
 // colour of the nearest wholly covered pixel. Capped changes would instead count a rim pixel
@@ -43,9 +54,9 @@ void readRimCover(cv::Mat& cover, const cv::Mat& with, const cv::Mat& behind) {
                 cv::Vec3d(with.at<cv::Vec3f>(w)) - cv::Vec3d(behind.at<cv::Vec3f>(w));
             const cv::Vec3d part =
                 cv::Vec3d(with.at<cv::Vec3f>(y, x)) - cv::Vec3d(behind.at<cv::Vec3f>(y, x));
-            const double contrast = full.dot(full);
+            const double contrast = weighted(full, full);
             if (contrast > 0)
-                c = float(std::clamp(part.dot(full) / contrast, 0.0, 1.0));
+                c = float(std::clamp(weighted(part, full) / contrast, 0.0, 1.0));
         }
 }
 
