@@ -1,6 +1,6 @@
 #include "SmearFit.h"
 
-#include "Parabola.h"
+#include "HillClimb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -118,45 +118,19 @@ private:
     QPoint corner_;
 };
 
-// The place of least mismatch near `from`, by ever smaller steps along x and y and a parabola
-// through the last ones.
+// The place of least mismatch near `from` and within `reach` of it.
 QPointF descend(const Mismatch& mismatch, const Smeared& smear, QPointF from, double reach,
                 double* least) {
     const QPointF origin = from;
-    auto cost = [&](const QPointF& p) {
+    auto fit = [&](const QPointF& p) {
         return std::abs(p.x() - origin.x()) > reach || std::abs(p.y() - origin.y()) > reach
-                   ? 1e300
-                   : mismatch.at(smear, p);
+                   ? -1e300
+                   : -mismatch.at(smear, p);
     };
-    double here = cost(from);
-    for (const double step : {1.0, 0.5, 0.25, 0.125}) {
-        for (const QPointF axis : {QPointF(step, 0), QPointF(0, step)}) {
-            double before = cost(from - axis), after = cost(from + axis);
-            for (int guard = 0; guard < 8 && std::min(before, after) < here; ++guard) {
-                if (after < before) {
-                    from += axis;
-                    before = here;
-                    here = after;
-                    after = cost(from + axis);
-                } else {
-                    from -= axis;
-                    after = here;
-                    here = before;
-                    before = cost(from - axis);
-                }
-            }
-            if (step == 0.125) {
-                const double offset = parabolaVertex(-before, -here, -after);
-                const QPointF moved = from + offset * axis;
-                if (const double there = cost(moved); there <= here) {
-                    from = moved;
-                    here = there;
-                }
-            }
-        }
-    }
-    *least = here;
-    return from;
+    double top = 0;
+    const QPointF place = climbHill(fit, from, {1.0, 0.5, 0.25, 0.125}, 8, &top);
+    *least = -top;
+    return place;
 }
 
 } // namespace
