@@ -5,6 +5,7 @@
 #include "BodyTracker.h"
 #include "Prediction.h"
 #include "SmearFit.h"
+#include "StartLook.h"
 
 #include <cmath>
 #include <deque>
@@ -36,21 +37,10 @@ constexpr double kBodyGone = 2.0 * kCentreRadius;
 // the template found.
 constexpr size_t kKeptPictures = 4;
 constexpr double kMaxCentreShift = 3;
-// The square the body's look is cut from around the click: the ball and the start of its smear.
-constexpr int kSpriteRadius = 14;
 // How far the smear fit may move the place the template found.
 constexpr double kFitReach = 4;
-// A body whose place on two pictures differs by no more than this lay still.
-constexpr double kStillShift = 0.3;
-// How far the tail of a body flying off during the click's picture moves the centre of its cover
-// at most: a quarter of its way during that exposure (half the time at rest, half in flight).
-constexpr double kRestTail = 4;
 
-double distance(const cv::Point2d& a, const cv::Point2d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-// The fit needs a background and a look free of the body only where the body's smear lies: the
+// A background for the fit must be free of the body only where the body's smear lies: the
 // ball's 7 pixels and half its smear, on each side.
 constexpr double kSmearGone = 24;
 // The smear lengths tried, as shares of the body's travel per picture: exposures up to half the
@@ -67,45 +57,14 @@ Verdict verdictOf(double confidence) {
 
 struct FilmTracker::Run {
     BodyTracker body{searchSettings()};
-    // The click's picture and place, and the two pictures before it (newest first, if given),
-    // until the body's look has been cut from them.
-    QImage startPicture;
-    QPointF startPlace;
-    std::vector<QImage> restPictures;
-    std::optional<BodySprite> sprite;
-
-    // The body's look, cut from the click's picture against `picture` once the body has left its
-    // start there. Where it lay still on the two pictures before the click, at the click's
-    // place, the look is cut from the picture before instead: a body that lay still until the
-    // click's moment flies off during the second half of that picture's exposure and leaves a
-    // faint tail ahead of it there, which would move every fitted place along its first motion.
-    std::optional<BodySprite> spriteWith(const QImage& picture, const QPointF& place) const {
-        if (sprite || startPicture.isNull())
-            return sprite;
-        const QPointF away = place - startPlace;
-        if (std::hypot(away.x(), away.y()) < kSmearGone)
-            return std::nullopt;
-        const PictureView without(picture);
-        std::optional<BodySprite> look =
-            cutBodySprite(PictureView(startPicture), without, startPlace, kSpriteRadius);
-        if (!look || restPictures.size() < 2)
-            return look;
-        const std::optional<BodySprite> before =
-            cutBodySprite(PictureView(restPictures[0]), without, startPlace, kSpriteRadius);
-        const std::optional<BodySprite> earlier =
-            cutBodySprite(PictureView(restPictures[1]), without, startPlace, kSpriteRadius);
-        if (before && earlier && distance(before->centre, earlier->centre) <= kStillShift &&
-            distance(before->centre, look->centre) <= kRestTail)
-            return before;
-        return look;
-    }
+    StartLook look;
 
     // The body's place at the middle of the exposure: its look, smeared along its motion, laid
     // over a recorded picture it had left, fitted to the picture near where the template found it.
     std::optional<Smear> fitted(const QImage& picture, const QPointF& found) const {
-        const std::optional<BodySprite> look = spriteWith(picture, found);
+        const std::optional<BodySprite> sprite = look.against(picture, found);
         const std::vector<TrackPoint>& points = body.points();
-        if (!look || points.empty())
+        if (!sprite || points.empty())
             return std::nullopt;
         // The velocity at this picture, for a constant acceleration when three points are known.
         const QPointF last = points.back().position;
@@ -117,11 +76,11 @@ struct FilmTracker::Run {
         for (const double share : kExposureShares)
             lengths.push_back(share * speed);
         const QPointF motion = speed > 0 ? velocity / speed : QPointF(1, 0);
-        const QImage* background = backgroundFor(found, 2 * kSpriteRadius + lengths.back());
+        const QImage* background = backgroundFor(found, 2 * StartLook::kRadius + lengths.back());
         if (!background)
             return std::nullopt;
         const std::optional<Smear> smear = fitSmear(PictureView(picture), PictureView(*background),
-                                                    *look, found, motion, lengths, kFitReach);
+                                                    *sprite, found, motion, lengths, kFitReach);
         return smear;
     }
 
@@ -189,14 +148,12 @@ StopReason FilmTracker::start(const QImage& picture, int frame, const QPointF& p
     shrink_ = std::max(1, int(std::lround(picture.width() / kSearchWidth)));
     lastSearched_ = QImage();
     run_->recent.clear();
-    run_->sprite.reset();
     const QImage copy = searched(picture);
-    run_->startPicture = copy;
-    run_->startPlace = toSearched(place);
-    run_->restPictures.clear();
-    for (size_t i = 0; i < std::min<size_t>(2, before.size()); ++i)
-        if (before[i].size() == picture.size())
-            run_->restPictures.push_back(searched(before[i]));
+    std::vector<QImage> earlier;
+    for (size_t i = 0; i < std::min<size_t>(2, before.size()) && before[i].size() == picture.size();
+         ++i)
+        earlier.push_back(searched(before[i]));
+    run_->look.begin(copy, toSearched(place), std::move(earlier));
     const StopReason stop = run_->body.start(copy, {{frame, toSearched(place)}});
     if (stop == StopReason::None)
         run_->keep(copy, toSearched(place));
@@ -245,10 +202,7 @@ FoundPoint FilmTracker::placed(FoundPoint found, const Smear& smear) const {
 
 void FilmTracker::accept(const QImage& picture, int frame, const QPointF& place) {
     const QImage copy = searched(picture);
-    if (!run_->sprite && (run_->sprite = run_->spriteWith(copy, toSearched(place)))) {
-        run_->startPicture = QImage();
-        run_->restPictures.clear();
-    }
+    run_->look.settle(copy, toSearched(place));
     run_->body.confirm(copy, {frame, toSearched(place)});
     run_->keep(copy, toSearched(place));
 }
