@@ -57,18 +57,18 @@ QPointF motionAt(const ThrowFilmTruth& truth, size_t i) {
     return d / std::hypot(d.x(), d.y());
 }
 
-Figures trackAsAPupil(const QString& path, const ThrowFilmTruth& truth) {
+// The click is on picture `clicked`; the pictures before it are handed to the tracker too.
+Figures trackAsAPupil(const QString& path, const ThrowFilmTruth& truth, int clicked) {
     const std::unique_ptr<FilmSource> film = FilmSource::open(path);
     const double scale = truth.pictureSize.width() / 640.0;
     Figures f;
-    f.flight = int(truth.places.size()) - 1 - truth.launchFrame;
+    f.flight = int(truth.places.size()) - 1 - clicked;
     FilmTracker tracker;
-    const QPointF truthAtClick = truth.places[size_t(truth.launchFrame)];
+    const QPointF truthAtClick = truth.places[size_t(clicked)];
     const QPointF click(std::round(truthAtClick.x()), std::round(truthAtClick.y()));
-    const std::vector<QImage> before{film->frame(truth.launchFrame - 1),
-                                     film->frame(truth.launchFrame - 2)};
-    f.stop = tracker.start(film->frame(truth.launchFrame), truth.launchFrame, click, before);
-    for (int i = truth.launchFrame + 1; f.stop == StopReason::None && i < film->frameCount(); ++i) {
+    const std::vector<QImage> before{film->frame(clicked - 1), film->frame(clicked - 2)};
+    f.stop = tracker.start(film->frame(clicked), clicked, click, before);
+    for (int i = clicked + 1; f.stop == StopReason::None && i < film->frameCount(); ++i) {
         const QImage picture = film->frame(i);
         const FoundPoint found = tracker.find(picture, i);
         if (qEnvironmentVariableIsSet("TAVO_TRACK_POINTS"))
@@ -118,17 +118,22 @@ private:
 void TestThrowTracking::followsAThrowFromOneClick_data() {
     QTest::addColumn<ThrowFilmKind>("kind");
     QTest::addColumn<int>("width");
+    QTest::addColumn<int>("inFlight"); // the click this many pictures after t = 0
     for (const int width : {640, 1920})
         for (const ThrowFilmInfo& info : throwFilmKinds())
-            QTest::addRow("%s, %d wide", qPrintable(info.name), width) << info.kind << width;
+            QTest::addRow("%s, %d wide", qPrintable(info.name), width) << info.kind << width << 0;
+    // A click on the ball in flight: its look comes from its own smeared picture.
+    QTest::addRow("throw-blur-120, 640 wide, clicked in flight")
+        << ThrowFilmKind::Blur120 << 640 << 3;
 }
 
 void TestThrowTracking::followsAThrowFromOneClick() {
     QFETCH(ThrowFilmKind, kind);
     QFETCH(int, width);
+    QFETCH(int, inFlight);
     const QString path = dir_.filePath(QStringLiteral("throw-%1-%2.mp4").arg(int(kind)).arg(width));
     const ThrowFilmTruth truth = makeThrowFilm(kind, width, path);
-    const Figures f = trackAsAPupil(path, truth);
+    const Figures f = trackAsAPupil(path, truth, truth.launchFrame + inFlight);
     const double lowest =
         f.confidence.empty() ? -1 : *std::min_element(f.confidence.begin(), f.confidence.end());
     qInfo("recorded %d of %d, asked %d, tracked %d: RMS %.3f, within 1 px %.0f %%, worst %.3f, "
