@@ -6,11 +6,13 @@
 #include "BenchSupport.h"
 #include "DeviceTimes.h"
 #include "OverlayBench.h"
+#include "ThrowTrackBench.h"
 #include "TrackBench.h"
 #include "film/FilmSource.h"
 #include "film/PictureReader.h"
 #include "filmgen/DemoScene.h"
 #include "filmgen/TestFilms.h"
+#include "filmgen/ThrowFilms.h"
 
 extern "C" {
 #include <libavutil/log.h>
@@ -292,17 +294,37 @@ int main(int argc, char** argv) {
             return 1;
     }
 
+    // Automatic tracking of the ball through the throws filmed 1920 pixels wide.
+    bool followed = true;
+    for (const ThrowFilmInfo& info : throwFilmKinds()) {
+        if (!QStringLiteral("Tracking %1 1920").arg(info.name).contains(only))
+            continue;
+        const QString path =
+            QDir(folder).filePath(QStringLiteral("bench-%1-1920.mp4").arg(info.name));
+        if (!QFileInfo::exists(path) &&
+            !inChild([&] { return makeThrowFilm(info.kind, 1920, path), 0; }))
+            return 1;
+        followed = inChild([&] {
+                       int pictures = 0;
+                       double rawWall = 0;
+                       const double raw = rawDecodeMs(path, &pictures, &rawWall);
+                       return benchThrowTracking(info.name, path,
+                                                 ThrowScene(info.kind, 1920).truth(), raw);
+                   }) &&
+                   followed;
+    }
+
     // Automatic tracking of the ball through the demo film.
     const QString demo = QDir(folder).filePath(QStringLiteral("bench-demo.mpeg"));
     if (!QString::fromLatin1("Tracking demo").contains(only))
-        return 0;
+        return followed ? 0 : 1;
     if (!QFileInfo::exists(demo) && !inChild([&] { return makeDemoFilm(demo), 0; }))
         return 1;
     return inChild([&] {
-        int pictures = 0;
-        double rawWall = 0;
-        return benchTracking(demo, rawDecodeMs(demo, &pictures, &rawWall));
-    })
+               int pictures = 0;
+               double rawWall = 0;
+               return benchTracking(demo, rawDecodeMs(demo, &pictures, &rawWall));
+           }) && followed
                ? 0
                : 1;
 }

@@ -17,14 +17,20 @@ constexpr int kRimWidth = 2;
 
 } // namespace
 
-cv::Mat changeWeights(const PictureView& before, const PictureView& after, const QPointF& centre,
-                      int radius) {
+cv::Mat changeAmount(const PictureView& before, const PictureView& after, const QPointF& centre,
+                     int radius) {
     cv::Mat difference;
     cv::absdiff(before.patch(centre, radius), after.patch(centre, radius), difference);
     cv::Mat summed;
     cv::transform(difference, summed, cv::Matx13f(1, 1, 1));
     cv::Mat weights = (summed - kNoise) / (kSure - kNoise);
     cv::min(cv::max(weights, 0), 1, weights);
+    return weights;
+}
+
+cv::Mat changeWeights(const PictureView& before, const PictureView& after, const QPointF& centre,
+                      int radius) {
+    cv::Mat weights = changeAmount(before, after, centre, radius);
     // The body's rim changes less than its inside; one pixel more keeps it in.
     const double minWeight = kMinChangedShare * double(weights.total());
     if (cv::sum(weights)[0] < minWeight)

@@ -16,4 +16,8 @@ namespace tavo::track {
 cv::Mat changeWeights(const PictureView& before, const PictureView& after, const QPointF& centre,
                       int radius);
 
+// How surely each pixel of that square changed, rim and all (0 .. 1, one float channel).
+cv::Mat changeAmount(const PictureView& before, const PictureView& after, const QPointF& centre,
+                     int radius);
+
 } // namespace tavo::track

@@ -1,6 +1,6 @@
 #include "SubPixel.h"
 
-#include "Parabola.h"
+#include "HillClimb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,41 +15,9 @@ namespace {
 constexpr double kMinBrightnessCorrelation = 0.5;
 // Outside the reach, the score is lower than any correlation.
 constexpr double kOutside = -2;
-
-// The highest point of `score` near `start`, by parabolas through ever smaller steps.
-QPointF climb(const std::function<double(const QPointF&)>& score, const QPointF& start) {
-    QPointF p = start;
-    double here = score(p);
-    for (const double step : {0.5, 0.25, 0.125}) {
-        for (const QPointF axis : {QPointF(step, 0), QPointF(0, step)}) {
-            double before = score(p - axis), after = score(p + axis);
-            // Uphill first, a few steps at most, until the middle is the highest.
-            for (int guard = 0; guard < 4 && std::max(before, after) > here; ++guard) {
-                if (after > before) {
-                    p += axis;
-                    before = here;
-                    here = after;
-                    after = score(p + axis);
-                } else {
-                    p -= axis;
-                    after = here;
-                    here = before;
-                    before = score(p - axis);
-                }
-            }
-            const double offset = parabolaVertex(before, here, after);
-            if (offset == 0)
-                continue;
-            const QPointF moved = p + offset * axis;
-            const double there = score(moved);
-            if (there >= here) {
-                p = moved;
-                here = there;
-            }
-        }
-    }
-    return p;
-}
+// The climb: half, quarter and eighth pixel steps, a few of each at most.
+constexpr std::initializer_list<double> kSteps = {0.5, 0.25, 0.125};
+constexpr int kMoves = 4;
 
 } // namespace
 
@@ -79,8 +47,9 @@ std::optional<Refined> refinePeak(const PictureView& picture, const BodyPattern&
     auto colourScore = [&](const QPointF& p) {
         return inReach(p) ? colour.sample(colours, at(p)).correlation : kOutside;
     };
-    const QPointF top = brightScore(start) >= kMinBrightnessCorrelation ? climb(brightScore, start)
-                                                                        : climb(colourScore, start);
+    const QPointF top = brightScore(start) >= kMinBrightnessCorrelation
+                            ? climbHill(brightScore, start, kSteps, kMoves)
+                            : climbHill(colourScore, start, kSteps, kMoves);
     // A top next to the edge of the reach is no top: the correlation still rises beyond it.
     const double margin = 0.125 + 1e-9;
     if (std::abs(top.x() - start.x()) > 1 - margin || std::abs(top.y() - start.y()) > 1 - margin)

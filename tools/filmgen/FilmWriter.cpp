@@ -105,7 +105,7 @@ void FilmWriter::Impl::configureEncoder(const AVCodec* codec) {
         if (o.bitRate > 0)
             c->bit_rate = o.bitRate;
         else
-            av_opt_set(c->priv_data, "crf", "23", 0);
+            av_opt_set_int(c->priv_data, "crf", o.crf, 0);
     } else {
         // Roughly 0.25 bits per pixel at 25 pictures per second: visible but modest loss.
         const double fps = double(o.fpsNum) / o.fpsDen;

@@ -1,6 +1,8 @@
 // tavo-filmgen <kind> <out-path> [frames] [WIDTHxHEIGHT]: writes a film of the given kind.
+// tavo-filmgen <throw kind> <out-path> [width]: writes a throw for automatic tracking.
 #include "DemoScene.h"
 #include "TestFilms.h"
+#include "ThrowFilms.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -20,6 +22,8 @@ int usage() {
     for (const FilmKindInfo& info : filmKinds())
         names << info.name;
     names << QStringLiteral("demo");
+    for (const ThrowFilmInfo& info : throwFilmKinds())
+        names << info.name;
     std::fprintf(stderr,
                  "Aufruf: tavo-filmgen <Art> <Zieldatei> [Bilder] [BREITExHÖHE]\nArten: %s\n",
                  qPrintable(names.join(QStringLiteral(", "))));
@@ -37,6 +41,21 @@ int writeDemo(const QString& path) {
     return 0;
 }
 
+// A throw for automatic tracking, 640 pixels wide unless `width` is given.
+int writeThrow(ThrowFilmKind kind, const QStringList& args) {
+    bool ok = true;
+    const int width = args.size() == 4 ? args[3].toInt(&ok) : 640;
+    if (!ok || width < 160 || width % 32)
+        return usage();
+    try {
+        makeThrowFilm(kind, width, args[2]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +66,9 @@ int main(int argc, char** argv) {
         return usage();
     if (args[1] == QLatin1String("demo"))
         return args.size() == 3 ? writeDemo(args[2]) : usage();
+    for (const ThrowFilmInfo& info : throwFilmKinds())
+        if (args[1] == info.name)
+            return args.size() <= 4 ? writeThrow(info.kind, args) : usage();
     const std::optional<FilmKind> kind = filmKindByName(args[1]);
     if (!kind)
         return usage();

@@ -1,0 +1,242 @@
+#include "FilmTracker.h"
+
+#include "BodyCentre.h"
+#include "BodySprite.h"
+#include "BodyTracker.h"
+#include "Prediction.h"
+#include "SmearFit.h"
+#include "StartLook.h"
+
+#include <cmath>
+#include <deque>
+#include <opencv2/imgproc.hpp>
+
+namespace tavo::track {
+
+namespace {
+
+// The width the search works at: wider films are shrunk by a whole factor to about this.
+constexpr double kSearchWidth = 640;
+
+// The tracker's lengths, in pixels of the searched copy.
+TrackerSettings searchSettings() {
+    TrackerSettings s;
+    // A thrown or dropped body moves up to about 60 pixels of a 640 pixel film per picture.
+    s.firstMargin = 60;
+    s.minScore = kDoubtConfidence;
+    return s;
+}
+
+// The square whose centre of mass places the body holds the ball and its smear: a ball of 7
+// pixels radius smeared by a 1/60 s exposure at 35 pixels per picture reaches 14.3 pixels from
+// its centre.
+constexpr int kCentreRadius = 16;
+// A picture serves as the scene without the body where the body stood at least this far away.
+constexpr double kBodyGone = 2.0 * kCentreRadius;
+// How many recorded pictures are kept for that, and how far the centre may lie from the place
+// the template found.
+constexpr size_t kKeptPictures = 4;
+constexpr double kMaxCentreShift = 3;
+// How far the smear fit may move the place the template found.
+constexpr double kFitReach = 4;
+
+// A background for the fit must be free of the body only where the body's smear lies: the
+// ball's 7 pixels and half its smear, on each side.
+constexpr double kSmearGone = 24;
+// The smear lengths tried, as shares of the body's travel per picture: exposures up to half the
+// time between pictures.
+constexpr double kExposureShares[] = {0, 0.1, 0.2, 0.3, 0.4, 0.5};
+
+} // namespace
+
+Verdict verdictOf(double confidence) {
+    if (confidence >= kSureConfidence)
+        return Verdict::Sure;
+    return confidence >= kDoubtConfidence ? Verdict::Doubtful : Verdict::Lost;
+}
+
+struct FilmTracker::Run {
+    BodyTracker body{searchSettings()};
+    StartLook look;
+
+    // The body's place at the middle of the exposure: its look, smeared along its motion, laid
+    // over a recorded picture it had left, fitted to the picture near where the template found it.
+    std::optional<Smear> fitted(const QImage& picture, const QPointF& found) const {
+        const std::optional<BodySprite> sprite = look.against(picture, found);
+        const std::vector<TrackPoint>& points = body.points();
+        if (!sprite || points.empty())
+            return std::nullopt;
+        // The velocity at this picture, for a constant acceleration when three points are known.
+        const QPointF last = points.back().position;
+        QPointF velocity = found - last;
+        if (points.size() >= 2)
+            velocity = 1.5 * velocity - 0.5 * (last - points[points.size() - 2].position);
+        const double speed = std::hypot(velocity.x(), velocity.y());
+        std::vector<double> lengths;
+        for (const double share : kExposureShares)
+            lengths.push_back(share * speed);
+        const QPointF motion = speed > 0 ? velocity / speed : QPointF(1, 0);
+        const QImage* background = backgroundFor(found, 2 * StartLook::kRadius + lengths.back());
+        if (!background)
+            return std::nullopt;
+        const std::optional<Smear> smear = fitSmear(PictureView(picture), PictureView(*background),
+                                                    *sprite, found, motion, lengths, kFitReach);
+        return smear;
+    }
+
+    // The newest recorded picture on which the body stood at least `clear` away from `place`
+    // (its smear and the fitted one cannot touch), else the one where it stood farthest away,
+    // if that is far enough for the fit's own pixels. A body that stood nearer lies in the fit's
+    // window as a change nothing explains, and the fitted smear would spread over it for free.
+    const QImage* backgroundFor(const QPointF& place, double clear) const {
+        const QImage* farthest = nullptr;
+        double farthestAway = kSmearGone;
+        for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
+            const QPointF offset = it->second - place;
+            const double away = std::hypot(offset.x(), offset.y());
+            if (away >= clear)
+                return &it->first;
+            if (away >= farthestAway) {
+                farthest = &it->first;
+                farthestAway = away;
+            }
+        }
+        return farthest;
+    }
+
+    // The newest recorded pictures (searched copies) with the body's place on each, newest last.
+    std::deque<std::pair<QImage, QPointF>> recent;
+
+    void keep(const QImage& picture, const QPointF& place) {
+        recent.emplace_back(picture, place);
+        if (recent.size() > kKeptPictures)
+            recent.pop_front();
+    }
+
+    // The place where the template found the body, moved to the centre of mass of the body's
+    // difference from the newest recorded picture it had left; twice, the second time around
+    // the first centre.
+    QPointF centred(const QImage& picture, const QPointF& found) const {
+        for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
+            const QPointF away = it->second - found;
+            if (std::hypot(away.x(), away.y()) < kBodyGone)
+                continue;
+            const PictureView with(picture), without(it->first);
+            QPointF place = found;
+            for (int round = 0; round < 2; ++round) {
+                const std::optional<QPointF> c =
+                    centreByChange(with, without, place, it->second, kCentreRadius);
+                if (!c)
+                    return found;
+                place = *c;
+            }
+            const QPointF shift = place - found;
+            return std::hypot(shift.x(), shift.y()) <= kMaxCentreShift ? place : found;
+        }
+        return found;
+    }
+};
+
+FilmTracker::FilmTracker() : run_(std::make_unique<Run>()) {}
+
+FilmTracker::~FilmTracker() = default;
+
+StopReason FilmTracker::start(const QImage& picture, int frame, const QPointF& place,
+                              const std::vector<QImage>& before) {
+    if (picture.isNull())
+        return StopReason::WeakMatch;
+    shrink_ = std::max(1, int(std::lround(picture.width() / kSearchWidth)));
+    lastSearched_ = QImage();
+    run_->recent.clear();
+    const QImage copy = searched(picture);
+    std::vector<QImage> earlier;
+    for (size_t i = 0; i < std::min<size_t>(2, before.size()) && before[i].size() == picture.size();
+         ++i)
+        earlier.push_back(searched(before[i]));
+    run_->look.begin(copy, toSearched(place), std::move(earlier));
+    const StopReason stop = run_->body.start(copy, {{frame, toSearched(place)}});
+    if (stop == StopReason::None)
+        run_->keep(copy, toSearched(place));
+    return stop;
+}
+
+FoundPoint FilmTracker::find(const QImage& picture, int frame) const {
+    FoundPoint found;
+    found.frame = frame;
+    const QImage copy = searched(picture);
+    // Where the motion says, when it is known: the smeared look alone finds the body there.
+    std::optional<Smear> fromMotion;
+    const Prediction predicted = predictPosition(run_->body.points(), frame);
+    if (predicted.pointsUsed >= 3)
+        fromMotion = run_->fitted(copy, predicted.position);
+    if (fromMotion && fromMotion->explained >= kSureConfidence)
+        return placed(found, *fromMotion);
+    // Else where the template finds it, the smeared look placing it; or, where the template
+    // finds nothing as good, where the motion says after all.
+    const TrackStep step = run_->body.find(copy, frame);
+    if (step.stop == StopReason::None) {
+        const QPointF at = step.point.position;
+        const std::optional<Smear> smear = run_->fitted(copy, at);
+        const double confidence = smear ? std::max(step.score, smear->explained) : step.score;
+        if (!fromMotion || confidence >= fromMotion->explained) {
+            found.place = toFilm(smear ? smear->place : run_->centred(copy, at));
+            found.confidence = confidence;
+            found.verdict = verdictOf(confidence);
+            found.stop = found.verdict == Verdict::Lost ? StopReason::WeakMatch : StopReason::None;
+            return found;
+        }
+    }
+    if (fromMotion && verdictOf(fromMotion->explained) != Verdict::Lost)
+        return placed(found, *fromMotion);
+    found.confidence = step.score;
+    found.stop = step.stop == StopReason::None ? StopReason::WeakMatch : step.stop;
+    return found;
+}
+
+FoundPoint FilmTracker::placed(FoundPoint found, const Smear& smear) const {
+    found.place = toFilm(smear.place);
+    found.confidence = smear.explained;
+    found.verdict = verdictOf(smear.explained);
+    return found;
+}
+
+void FilmTracker::accept(const QImage& picture, int frame, const QPointF& place) {
+    const QImage copy = searched(picture);
+    run_->look.settle(copy, toSearched(place));
+    run_->body.confirm(copy, {frame, toSearched(place)});
+    run_->keep(copy, toSearched(place));
+}
+
+QImage FilmTracker::searched(const QImage& picture) const {
+    if (shrink_ == 1 || picture.isNull())
+        return picture;
+    if (picture.cacheKey() == lastPicture_ && !lastSearched_.isNull())
+        return lastSearched_;
+    const QImage rgb = picture.format() == QImage::Format_RGB32
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width() / shrink_, h = rgb.height() / shrink_;
+    const cv::Mat in(h * shrink_, w * shrink_, CV_8UC4, const_cast<uchar*>(rgb.constBits()),
+                     size_t(rgb.bytesPerLine()));
+    QImage out(w, h, QImage::Format_RGB32);
+    cv::Mat outMat(h, w, CV_8UC4, out.bits(), size_t(out.bytesPerLine()));
+    // A whole factor: each pixel is the mean of its square of film pixels.
+    cv::resize(in, outMat, outMat.size(), 0, 0, cv::INTER_AREA);
+    lastPicture_ = picture.cacheKey();
+    lastSearched_ = out;
+    return out;
+}
+
+// Searched pixel i covers film pixels shrink i .. shrink i + shrink - 1; its centre lies
+// halfway between them.
+QPointF FilmTracker::toSearched(const QPointF& film) const {
+    const double half = (shrink_ - 1) / 2.0;
+    return (film - QPointF(half, half)) / shrink_;
+}
+
+QPointF FilmTracker::toFilm(const QPointF& searched) const {
+    const double half = (shrink_ - 1) / 2.0;
+    return searched * shrink_ + QPointF(half, half);
+}
+
+} // namespace tavo::track
