@@ -101,6 +101,7 @@ void TMediaPlayer::Open() {
     const QString path = FileName.isEmpty() ? FileName : QFileInfo(FileName).absoluteFilePath();
     const QSize panel = display_ ? display_->size() : QSize();
     device_.open(path, panel.isEmpty() ? QSize() : panel);
+    openPath_ = path;
     Frames = device_.length() / 10;
     setButtons(device_.canPlay(), false, false);
 }

@@ -61,6 +61,9 @@ public:
     // The size of the film's own pictures, and their pixels of `area` around a point of the
     // picture on screen (see FilmDevice::filmPixels). Never raise.
     QSize FilmSize() const { return device_.filmSize(); }
+    // The absolute path of the film opened last (file dialogs may have moved the current
+    // folder since).
+    const QString& OpenPath() const { return openPath_; }
     // The size the pictures are shown at; empty with no film.
     QSize DisplaySize() const { return device_.displaySize(); }
     QImage FilmPixels(const QRect& area) { return device_.filmPixels(area); }
@@ -105,6 +108,7 @@ private:
     MediaBarButton* button(MediaButton which) const { return buttons_[int(which)]; }
 
     FilmDevice device_;
+    QString openPath_;
     Guard guard_;
     QPointer<VideoPanel> display_;
     std::array<MediaBarButton*, 3> buttons_{};

@@ -75,6 +75,7 @@ void TTavoForm::createControls() {
     createOverlays();
     createCheckingControls();
     createAxesControls();
+    createFileControls();
 }
 
 void TTavoForm::createLoadPage() {

@@ -109,6 +109,9 @@ public slots:
     // Turned axes: a second point of the X axis ("Achsen drehen"), or the typed angle.
     void DrehenButtonClick();
     void WinkelEditDone();
+    // The measurement file: save (Ctrl+S) and open (Ctrl+O).
+    void SpeichernMessungButtonClick();
+    void OeffnenMessungButtonClick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -192,6 +195,10 @@ private:
     QLineEdit* WinkelEdit = nullptr;
     QLabel* GradLabel = nullptr;
     tavo::AxesOverlay* Achsen = nullptr; // the turned axes over the video
+    QPushButton* SpeichernMessungButton = nullptr;
+    QPushButton* OeffnenMessungButton = nullptr;
+    tavo::FileDialogState MessungSaveDialog;
+    tavo::FileDialogState MessungOpenDialog;
 
     tavo::DialogSeam& dialogs_;
     // What is measured on the open film; the grid shows its points through Table.
@@ -213,6 +220,10 @@ private:
     void createOverlays();
     void createCheckingControls();
     void createAxesControls();
+    void createFileControls();
+    void connectFile();
+    // Opens a measurement file with its film; refused files change nothing.
+    void openMeasurement(const QString& path);
     void connectAxes();
     void showTurnedAxes();
     void connectHandlers();

@@ -1,0 +1,88 @@
+// The measurement file: "Messung speichern" (Ctrl+S) writes everything measured so far beside
+// the film, "Messung öffnen" (Ctrl+O) opens its film and puts every page back as it was saved.
+
+#include "ui/TavoUnit.h"
+
+#include "core/Errors.h"
+#include "core/MeasurementSnapshot.h"
+#include "core/WorkflowController.h"
+#include "data/MeasurementFile.h"
+#include "ui/ControlFactory.h"
+#include "ui/MediaPlayer.h"
+#include "ui/PageControl.h"
+
+#include <QPushButton>
+
+using namespace tavo;
+
+namespace {
+const QString kMeasurementFilter = QStringLiteral("Tavo-Messung (*.tavo)");
+}
+
+// In the free space of the film page, below the frame rate.
+void TTavoForm::createFileControls() {
+    SpeichernMessungButton =
+        makeButton(LoadTabSheet, "SpeichernMessungButton", QRect(24, 200, 113, 25),
+                   QStringLiteral("Messung speichern"));
+    SpeichernMessungButton->setToolTip(
+        QStringLiteral("Kalibrierung und Messpunkte in eine Datei speichern (Strg+S)"));
+    SpeichernMessungButton->setAccessibleDescription(SpeichernMessungButton->toolTip());
+    OeffnenMessungButton = makeButton(LoadTabSheet, "OeffnenMessungButton", QRect(24, 232, 113, 25),
+                                      QStringLiteral("Messung öffnen"));
+    OeffnenMessungButton->setToolTip(
+        QStringLiteral("Eine gespeicherte Messung mit ihrem Film öffnen (Strg+O)"));
+    OeffnenMessungButton->setAccessibleDescription(OeffnenMessungButton->toolTip());
+    MessungSaveDialog.save = true;
+    MessungSaveDialog.filter = kMeasurementFilter;
+    MessungSaveDialog.defaultSuffix = QStringLiteral("tavo");
+    MessungOpenDialog.filter = kMeasurementFilter;
+}
+
+void TTavoForm::connectFile() {
+    connect(SpeichernMessungButton, &QPushButton::clicked, this,
+            handlerOf(&TTavoForm::SpeichernMessungButtonClick));
+    connect(OeffnenMessungButton, &QPushButton::clicked, this,
+            handlerOf(&TTavoForm::OeffnenMessungButtonClick));
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_S), &TTavoForm::SpeichernMessungButtonClick);
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_O), &TTavoForm::OeffnenMessungButtonClick);
+}
+
+void TTavoForm::SpeichernMessungButtonClick() {
+    if (!VideoMediaPlayer->IsOpen())
+        throw EMCIDeviceError(messages::noDevice());
+    if (!chooseFile(MessungSaveDialog))
+        return;
+    MeasurementSnapshot snapshot;
+    session_.fillSnapshot(snapshot);
+    snapshot.film = filmReferenceOf(VideoMediaPlayer->OpenPath());
+    snapshot.page = StepPageControl->ActivePage() == AblaufTabSheet ? 2
+                    : StepPageControl->ActivePage() == SetTabSheet  ? 1
+                                                                    : 0;
+    snapshot.position = VideoMediaPlayer->Position();
+    writeMeasurementFile(snapshot, MessungSaveDialog.fileName);
+}
+
+void TTavoForm::OeffnenMessungButtonClick() {
+    if (!chooseFile(MessungOpenDialog))
+        return;
+    openMeasurement(MessungOpenDialog.fileName);
+}
+
+// Everything that can refuse the file comes before anything changes.
+void TTavoForm::openMeasurement(const QString& path) {
+    MeasurementSnapshot snapshot = readMeasurementFile(path);
+    const QString film = locateFilm(snapshot, path);
+    VideoMediaPlayer->FileName = film;
+    VideoMediaPlayer->Open();
+    showFilmRate();
+    FormCreate();
+    // The film is shown at the scale this window gives it.
+    snapshot.filmScale = session_.filmScale();
+    session_.restore(snapshot);
+    // A recording page without a recording set up would start a new one and lose the points.
+    const bool recording = snapshot.page == 2 && snapshot.recordingActive;
+    StepPageControl->SetActivePage(recording           ? AblaufTabSheet
+                                   : snapshot.page > 0 ? SetTabSheet
+                                                       : LoadTabSheet);
+    VideoMediaPlayer->SetPosition(snapshot.position);
+}
