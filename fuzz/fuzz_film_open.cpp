@@ -24,8 +24,8 @@ namespace {
 const QSize kPanel(640, 480);
 
 // New endings go last, so that the kept inputs keep theirs.
-const char* const kEndings[] = {".mpeg", ".avi", ".mp4", ".mkv", ".mpg", ".mov",
-                                ".m3u8", ".ts",  ".wmv", ".ogv", ".3gp"};
+const char* const kEndings[] = {".mpeg", ".avi",  ".mp4", ".mkv", ".mpg",
+                                ".mov",  ".m3u8", ".ts",  ".wmv", ".3gp"};
 
 QTemporaryDir& folder() {
     static QTemporaryDir dir;

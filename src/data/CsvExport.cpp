@@ -5,6 +5,8 @@
 #include "data/MeasurementTexts.h"
 #include "data/ReplaceFile.h"
 
+#include <QStringList>
+
 namespace tavo {
 
 ExportDialogSettings ExportDialogSettingsFor(ExportForm form) {
@@ -45,6 +47,28 @@ QByteArray ExportText(const MeasurementSession& session, ExportForm form) {
         text += QLatin1String("\r\n");
     }
     return text.toLatin1();
+}
+
+QString ClipboardText(const MeasurementSession& session, std::vector<int> indexes,
+                      QChar decimalSeparator) {
+    const std::vector<RecordedPoint>& points = session.points();
+    if (indexes.empty())
+        for (size_t i = 0; i < points.size(); ++i)
+            indexes.push_back(int(i));
+    QStringList lines;
+    QStringList fields;
+    for (int col = 0; col < MeasurementColumnCount; ++col)
+        fields << MeasurementHeader(col);
+    lines << fields.join(QLatin1Char('\t'));
+    for (int index : indexes) {
+        if (index < 0 || size_t(index) >= points.size())
+            continue;
+        fields.clear();
+        for (int col = 0; col < MeasurementColumnCount; ++col)
+            fields << MeasurementText(points[size_t(index)], col, decimalSeparator);
+        lines << fields.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");
 }
 
 void ExportMeasurements(const MeasurementSession& session, ExportForm form, const QString& path) {

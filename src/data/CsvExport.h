@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QChar>
 #include <QString>
+#include <vector>
 
 namespace tavo {
 
@@ -29,6 +30,12 @@ QChar ExportDecimalSeparator(ExportForm form, QChar recorded);
 // recorded, each number formatted from its stored value; every line ends in CR LF. One byte per
 // character, no byte-order mark.
 QByteArray ExportText(const MeasurementSession& session, ExportForm form);
+
+// The points at `indexes` (all when empty) as a spreadsheet pastes them into columns: the header
+// row, then one row per point, fields separated by tabs, lines by CR LF, each value's text with
+// `decimalSeparator`.
+QString ClipboardText(const MeasurementSession& session, std::vector<int> indexes,
+                      QChar decimalSeparator);
 
 // Writes ExportText() to `path`, replacing an existing file only once the new one is complete;
 // EInOutError on failure, leaving any existing file unchanged.

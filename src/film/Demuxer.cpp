@@ -16,11 +16,11 @@ extern "C" {
 namespace tavo {
 namespace {
 
-// Containers a camera, a phone, a screen recorder or an old MPEG tool writes (ASF for WMV, Ogg
-// for Theora). Everything else (playlists, concatenation lists, image sequences, network
+// Containers a camera, a phone, a screen recorder or an old MPEG tool writes (ASF for
+// WMV). Everything else (playlists, concatenation lists, image sequences, network
 // formats) is refused before it is read.
 constexpr const char* kFormats =
-    "mov,mp4,m4a,3gp,3g2,mj2,avi,mpeg,mpegvideo,matroska,webm,mpegts,asf,ogg";
+    "mov,mp4,m4a,3gp,3g2,mj2,avi,mpeg,mpegvideo,matroska,webm,mpegts,asf";
 
 constexpr std::chrono::seconds kOpenBudget{10};
 

@@ -28,6 +28,7 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectChecking();
     connectAxes();
     connectFile();
+    connectTableCopy();
     createWorkflow();
     // Whatever brings the video or the help text to the front decides whether the help text may
     // take the focus; whatever moves an overlay or sizes the video clips the overlays again.

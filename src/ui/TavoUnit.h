@@ -112,6 +112,8 @@ public slots:
     // The measurement file: save (Ctrl+S) and open (Ctrl+O).
     void SpeichernMessungButtonClick();
     void OeffnenMessungButtonClick();
+    // Ctrl+C in the grid, or its menu: the table onto the clipboard.
+    void TabelleKopieren();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -222,6 +224,7 @@ private:
     void createAxesControls();
     void createFileControls();
     void connectFile();
+    void connectTableCopy();
     // Opens a measurement file with its film; refused files change nothing.
     void openMeasurement(const QString& path);
     void connectAxes();

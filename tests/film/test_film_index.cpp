@@ -92,8 +92,7 @@ private slots:
             {FilmKind::DvAvi, K::Fingerprints},         {FilmKind::MsMpeg4v2Avi, K::Fingerprints},
             {FilmKind::MsMpeg4v3Avi, K::Fingerprints},  {FilmKind::Wmv1Asf, K::Fingerprints},
             {FilmKind::Wmv2Asf, K::Fingerprints},       {FilmKind::ProResMov, K::Timestamps},
-            {FilmKind::TheoraOgg, K::Fingerprints},     {FilmKind::CinepakAvi, K::Fingerprints},
-            {FilmKind::H263ThreeGp, K::Timestamps},
+            {FilmKind::CinepakAvi, K::Fingerprints},    {FilmKind::H263ThreeGp, K::Timestamps},
         };
         for (const FilmKindInfo& info : filmKinds())
             QTest::newRow(qPrintable(info.name)) << info.kind << expected.value(info.kind);

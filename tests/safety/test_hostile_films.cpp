@@ -315,7 +315,7 @@ private slots:
         QTest::addColumn<bool>("cut"); // else scrambled
         using K = filmgen::FilmKind;
         for (const K kind : {K::DvAvi, K::MsMpeg4v2Avi, K::MsMpeg4v3Avi, K::Wmv1Asf, K::Wmv2Asf,
-                             K::ProResMov, K::TheoraOgg, K::CinepakAvi, K::H263ThreeGp}) {
+                             K::ProResMov, K::CinepakAvi, K::H263ThreeGp}) {
             const QString name = filmgen::filmKindInfo(kind).name;
             QTest::newRow(qPrintable(name + QStringLiteral(", cut"))) << kind << true;
             QTest::newRow(qPrintable(name + QStringLiteral(", scrambled"))) << kind << false;

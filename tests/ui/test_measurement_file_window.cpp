@@ -4,7 +4,10 @@
 
 #include "support/TavoWindow.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QItemSelectionModel>
 
 using namespace tavo;
 using namespace tavo::testing;
@@ -64,6 +67,36 @@ private slots:
             QTest::keyClick(window.form.get(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(window.session().points().size(), size_t(2));
         QCOMPARE(window->VideoMediaPlayer->Position(), 14); // the restored third point's picture
+    }
+
+    // Ctrl+C in the grid: the selected rows, else all, with the header, tab-separated, the same
+    // numbers as the spreadsheet export.
+    void copyTheTable() {
+        TavoWindow window;
+        window.calibrate();
+        window.clickTab(window->AblaufTabSheet);
+        window.seek(12);
+        for (const QPoint pixel : {QPoint(130, 280), QPoint(140, 270), QPoint(150, 262)})
+            window.clickAt(pixel);
+        const QList<QByteArray> exported =
+            exportOf(window, dir_.filePath(QStringLiteral("kopie.csv"))).split('\n');
+        const auto asExport = [](const QString& text) {
+            return text.toLatin1().replace('\t', ';').split('\n');
+        };
+        window->DatenStringGrid->setFocus();
+        window->DatenStringGrid->clearSelection();
+        QTest::keyClick(window->DatenStringGrid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(asExport(QGuiApplication::clipboard()->text()), exported);
+
+        QAbstractItemModel* model = window->DatenStringGrid->model();
+        window->DatenStringGrid->selectionModel()->select(
+            QItemSelection(model->index(2, 0), model->index(2, 2)),
+            QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(window->DatenStringGrid, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(asExport(QGuiApplication::clipboard()->text()),
+                 (QList<QByteArray>{exported[0], exported[2], ""}));
+        auto* menu = window->DatenStringGrid->findChild<QAction*>("TabelleKopierenAction");
+        QVERIFY(menu && menu->text() == QStringLiteral("Tabelle kopieren"));
     }
 
     void aDamagedFileChangesNothing() {

@@ -27,7 +27,6 @@ const CameraKind kCameraKinds[] = {
     {FilmKind::Wmv1Asf, "asf", "wmv1", {160, 120}, {1, 1}},
     {FilmKind::Wmv2Asf, "asf", "wmv2", {160, 120}, {1, 1}},
     {FilmKind::ProResMov, "mov", "prores_ks", {160, 120}, {1, 1}},
-    {FilmKind::TheoraOgg, "ogg", "libtheora", {160, 120}, {1, 1}},
     {FilmKind::CinepakAvi, "avi", "cinepak", {160, 120}, {1, 1}},
     {FilmKind::H263ThreeGp, "3gp", "h263", {176, 144}, {1, 1}},
 };
@@ -68,7 +67,6 @@ const std::vector<FilmKindInfo>& filmKinds() {
         {FilmKind::Wmv1Asf, QStringLiteral("wmv1"), QStringLiteral("wmv")},
         {FilmKind::Wmv2Asf, QStringLiteral("wmv2"), QStringLiteral("wmv")},
         {FilmKind::ProResMov, QStringLiteral("prores-mov"), QStringLiteral("mov")},
-        {FilmKind::TheoraOgg, QStringLiteral("theora-ogg"), QStringLiteral("ogv")},
         {FilmKind::CinepakAvi, QStringLiteral("cinepak-avi"), QStringLiteral("avi")},
         {FilmKind::H263ThreeGp, QStringLiteral("h263-3gp"), QStringLiteral("3gp")},
     };

@@ -28,7 +28,6 @@ enum class FilmKind {
     Wmv1Asf,      // Windows Media Video 7 in ASF
     Wmv2Asf,      // Windows Media Video 8 in ASF
     ProResMov,    // ProRes 422 in MOV, as phones write in their professional mode
-    TheoraOgg,    // Theora in Ogg
     CinepakAvi,   // Cinepak in AVI
     H263ThreeGp,  // H.263 (176 × 144) in 3GP, as older phones write
 };
