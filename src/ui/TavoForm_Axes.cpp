@@ -61,6 +61,10 @@ void TTavoForm::DrehenButtonClick() {
 }
 
 void TTavoForm::WinkelEditDone() {
+    // Leaving the field untouched keeps the angle a second point gave, finer than its text.
+    if (!WinkelEdit->isModified())
+        return;
+    WinkelEdit->setModified(false);
     const QString text = WinkelEdit->text().trimmed();
     session_.setAxisAngleDegrees(text.isEmpty() ? 0.0L : ParseDecimalText(text));
     showTurnedAxes();

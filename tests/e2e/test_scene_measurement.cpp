@@ -121,6 +121,15 @@ private slots:
         const std::vector<RecordedPoint> points = measure(window, truth, path, true);
         QCOMPARE(points.size(), truth.ball.size());
         QVERIFY(std::abs(double(window.session().axisAngleDegrees()) - truth.degrees) < 0.2);
+        // Passing through the angle's field leaves the clicked angle as it is.
+        const long double clicked = window.session().axisAngleDegrees();
+        auto* angle = window.control<QLineEdit>("WinkelEdit");
+        angle->setFocus();
+        emit angle->editingFinished();
+        QCOMPARE(window.session().axisAngleDegrees(), clicked);
+        QTest::keyClicks(angle, QStringLiteral("5"));
+        emit angle->editingFinished();
+        QVERIFY(window.session().axisAngleDegrees() != clicked);
         QVERIFY(window.control<QWidget>("Achsen")->isVisible());
         QVERIFY(!window->XPanel->isVisible());
         const double ax = acceleration(points, 1), ay = acceleration(points, 2);
