@@ -11,6 +11,7 @@
 #include "ui/VideoPanel.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 #include <new>
@@ -44,6 +45,9 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
 }
 
 TTavoForm::~TTavoForm() {
+    // The angle's field loses the focus while the window's children are taken apart: its
+    // handler must not run on a window that is gone.
+    WinkelEdit->disconnect(this);
     if (TavoForm == this)
         TavoForm = nullptr;
 }
