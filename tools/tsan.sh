@@ -10,7 +10,8 @@ tests=(
     test_film_source test_film_device test_film_index test_film_timing_and_size test_decode_ahead
     test_media_player test_hostile_films
     test_errors test_film_ext test_calibration_math test_number_text test_measurement_session
-    test_session_undo test_frame_rate_text test_polynomial_fit test_session_tracked_place
+    test_session_undo test_frame_rate_text test_polynomial_fit test_session_places
+    test_film_time test_workflow_controller
     test_prediction test_tracking_films test_body_tracker
 )
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVO_TSAN=ON >/dev/null
