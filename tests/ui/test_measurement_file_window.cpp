@@ -21,6 +21,15 @@ QByteArray exportOf(TavoWindow& window, const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The worked calibration, then three presses on pictures 12 to 14; the film ends on 15.
+void recordThreePoints(TavoWindow& window) {
+    window.calibrate();
+    window.clickTab(window->AblaufTabSheet);
+    window.seek(12);
+    for (const QPoint pixel : {QPoint(130, 280), QPoint(140, 270), QPoint(150, 262)})
+        window.clickAt(pixel);
+}
+
 } // namespace
 
 class TestMeasurementFileWindow : public QObject {
@@ -36,11 +45,7 @@ private slots:
         QByteArray before;
         {
             TavoWindow window;
-            window.calibrate();
-            window.clickTab(window->AblaufTabSheet);
-            window.seek(12);
-            for (const QPoint pixel : {QPoint(130, 280), QPoint(140, 270), QPoint(150, 262)})
-                window.clickAt(pixel);
+            recordThreePoints(window);
             QCOMPARE(window->VideoMediaPlayer->Position(), 15);
             before = exportOf(window, dir_.filePath(QStringLiteral("vorher.csv")));
             window.dialogs.expectFile(measurement);
@@ -73,11 +78,7 @@ private slots:
     // numbers as the spreadsheet export.
     void copyTheTable() {
         TavoWindow window;
-        window.calibrate();
-        window.clickTab(window->AblaufTabSheet);
-        window.seek(12);
-        for (const QPoint pixel : {QPoint(130, 280), QPoint(140, 270), QPoint(150, 262)})
-            window.clickAt(pixel);
+        recordThreePoints(window);
         const QList<QByteArray> exported =
             exportOf(window, dir_.filePath(QStringLiteral("kopie.csv"))).split('\n');
         const auto asExport = [](const QString& text) {
