@@ -84,17 +84,16 @@ MeasurementSnapshot TTavoForm::measurementSnapshot() {
 }
 
 void TTavoForm::OeffnenMessungButtonClick() {
-    if (!mayLetPointsGo() || !chooseFile(MessungOpenDialog))
+    if (!chooseFile(MessungOpenDialog) || !leaveRecordingPage())
         return;
     openMeasurement(MessungOpenDialog.fileName);
 }
 
-bool TTavoForm::mayLetPointsGo() {
-    return !session_.state().RecordingActive || session_.points().empty() ||
-           dialogs_.askYesNo(
-               this, QStringLiteral("Warnung"),
-               QStringLiteral("Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?")) ==
-               DialogAnswer::Yes;
+// As a click on the first page's tab does, with its question.
+bool TTavoForm::leaveRecordingPage() {
+    if (StepPageControl->ActivePage() == AblaufTabSheet)
+        StepPageControl->SelectPageByUser(LoadTabSheet);
+    return StepPageControl->ActivePage() != AblaufTabSheet;
 }
 
 void TTavoForm::StartOn(const QString& path) {
@@ -124,7 +123,7 @@ void TTavoForm::dropEvent(QDropEvent* event) {
 }
 
 void TTavoForm::openDropped(const QString& path) {
-    if (!mayLetPointsGo())
+    if (!leaveRecordingPage())
         return;
     if (isMeasurementFileName(path)) {
         openMeasurement(path);
@@ -134,7 +133,6 @@ void TTavoForm::openDropped(const QString& path) {
     VideoMediaPlayer->Open();
     showFilmRate();
     FormCreate();
-    StepPageControl->SetActivePage(LoadTabSheet);
 }
 
 // Everything that can refuse the file comes before anything changes.

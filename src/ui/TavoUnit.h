@@ -249,9 +249,9 @@ private:
     bool saveMeasurement();
     // The measurement as a file holds it.
     tavo::MeasurementSnapshot measurementSnapshot();
-    // Opening another film or measurement would let recorded points go: asks first. False when
-    // the pupil keeps them.
-    bool mayLetPointsGo();
+    // Before another film or measurement is opened: leaves the recording page as a click on the
+    // first page's tab does, asking before recorded points go. False when the pupil stays.
+    bool leaveRecordingPage();
     void openDropped(const QString& path);
     void createAutosave();
     // The measurement has points that no measurement file holds.

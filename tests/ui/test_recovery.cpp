@@ -39,11 +39,13 @@ QStringList rowsOf(const TTavoForm& form) {
 
 // Runs the program (in this process) while `check` looks at its shown window and closes it.
 int runProgram(ScriptedDialogs& dialogs, const std::function<void(TTavoForm&)>& check) {
-    QTimer::singleShot(0, [&] {
+    QObject context; // a start that fails never runs the check
+    QTimer::singleShot(0, &context, [&] {
         QVERIFY(TavoForm);
         check(*TavoForm);
         TavoForm->close();
     });
+    QApplication::setQuitOnLastWindowClosed(true); // test windows turn it off
     return runTavo(*qApp, dialogs);
 }
 
