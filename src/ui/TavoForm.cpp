@@ -35,6 +35,8 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectTableCopy();
     createWorkflow();
     createAutosave();
+    createBodyControls();
+    connectBodies();
     setAcceptDrops(true);
     // Whatever brings the video or the help text to the front decides whether the help text may
     // take the focus; whatever moves an overlay or sizes the video clips the overlays again.

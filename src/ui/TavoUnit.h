@@ -11,6 +11,7 @@
 class QShortcut;
 class QKeySequence;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -215,6 +216,9 @@ private:
     QPushButton* OeffnenMessungButton = nullptr;
     tavo::FileDialogState MessungSaveDialog;
     tavo::FileDialogState MessungOpenDialog;
+    QComboBox* KoerperComboBox = nullptr;
+    QCheckBox* AlleKoerperCheckBox = nullptr;
+    QLabel* AlleKoerperLabel = nullptr;
     std::unique_ptr<tavo::RecoveryStore> Recovery;
     tavo::Autosave* Autosaver = nullptr;
     bool MeasurementUnsaved = false;
@@ -254,6 +258,10 @@ private:
     bool leaveRecordingPage();
     void openDropped(const QString& path);
     void createAutosave();
+    void createBodyControls();
+    void connectBodies();
+    void showBodies();
+    void KoerperComboBoxChoose(int item);
     // The measurement has points that no measurement file holds.
     std::optional<tavo::MeasurementSnapshot> unsavedMeasurement();
     void measurementSaved();
