@@ -53,9 +53,11 @@ void TTavoForm::HinButtonClick() {
 }
 
 void TTavoForm::ButtonHideClick() {
-    VideoMediaPlayer->Step();
-    VideoMediaPlayer->Back();
+    // A seek to where the film stands needs a film and ends a playback, as a step would, but
+    // moves nothing, also at the film's last picture; the video is painted afresh on top.
+    VideoMediaPlayer->SetPosition(VideoMediaPlayer->Position());
     VideoPanel->raise();
+    VideoPanel->update();
     TrailHidden = true;
 }
 

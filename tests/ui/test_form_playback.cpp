@@ -307,22 +307,30 @@ private slots:
         QCOMPARE(shownFrame(form), 7);
     }
 
-    // Hiding the markers leaves the film where it stood and puts the video above the help
-    // text, which still counts as shown.
+    // Hiding the markers puts the video above the help text, which still counts as shown, and
+    // never moves the film: not at either end, not in the middle, not when pressed again.
     void hideMarkers() {
         TavoWindow f;
         const WindowControls& form = *f.ui;
-        form.PosTrackBar->SetPosition(10);
-        form.HilfeSpeedButton->click();
-        QVERIFY(f.form->helpVisible());
-        const QPoint inHelp = form.HilfeMemo->geometry().center();
-        QVERIFY(form.HilfeMemo->isAncestorOf(f.form->childAt(inHelp)) ||
-                f.form->childAt(inHelp) == form.HilfeMemo);
-        form.ButtonHide->click();
-        QCOMPARE(f.form->childAt(inHelp), static_cast<QWidget*>(form.VideoPanel));
-        QVERIFY(f.form->helpVisible());
-        QCOMPARE(form.VideoMediaPlayer->Position(), 10);
-        QCOMPARE(shownFrame(form), 10);
+        const int last = TavoWindow::DefaultFrames - 1;
+        for (const int frame : {10, 0, last}) {
+            form.PosTrackBar->SetPosition(frame);
+            form.HilfeSpeedButton->click();
+            QVERIFY(f.form->helpVisible());
+            const QPoint inHelp = form.HilfeMemo->geometry().center();
+            QVERIFY(form.HilfeMemo->isAncestorOf(f.form->childAt(inHelp)) ||
+                    f.form->childAt(inHelp) == form.HilfeMemo);
+            form.ButtonHide->click();
+            QCOMPARE(f.form->childAt(inHelp), static_cast<QWidget*>(form.VideoPanel));
+            QVERIFY(f.form->helpVisible());
+            QCOMPARE(form.VideoMediaPlayer->Position(), frame);
+            QCOMPARE(shownFrame(form), frame);
+            form.ButtonHide->click();
+            QCOMPARE(form.VideoMediaPlayer->Position(), frame);
+            QCOMPARE(shownFrame(form), frame);
+            form.HilfeSpeedButton->click(); // the covered help only clears its flag
+            QVERIFY(!f.form->helpVisible());
+        }
     }
 };
 
