@@ -33,6 +33,43 @@ Shown shownState(const WindowControls& form) {
     return {form.VideoMediaPlayer->Position(), form.PosTrackBar->Position(), form.PosLabel->text()};
 }
 
+// Writes an MPEG-1 film in AVI of `frames` pictures to `path` in which one picture has lost its
+// slices: the container still counts it, but the decoder gives nothing for it. The picture is a
+// B picture of the first group (so no other picture depends on it) from frame 2 on; in the
+// first group a picture's temporal reference is its frame number. Gives that number, -1 when
+// the film holds no such picture.
+int writeFilmWithUnreadablePicture(const QString& path, int frames) {
+    const QString intact = path + QStringLiteral(".intact.avi");
+    tavo::filmgen::makeTestFilm(FilmKind::Mpeg1Avi, intact, frames);
+    QFile in(intact);
+    if (!in.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray film = in.readAll();
+    const QByteArray pictureStart("\x00\x00\x01\x00", 4);
+    const qsizetype movi = film.indexOf("movi");
+    const qsizetype secondGroup = film.indexOf(QByteArray("\x00\x00\x01\xB8", 4),
+                                               film.indexOf(QByteArray("\x00\x00\x01\xB8", 4)) + 4);
+    for (qsizetype at = film.indexOf(pictureStart, movi); at >= 0 && at < secondGroup;
+         at = film.indexOf(pictureStart, at + 4)) {
+        const int temporalReference = uchar(film[at + 4]) << 2 | uchar(film[at + 5]) >> 6;
+        const int codingType = (uchar(film[at + 5]) >> 3) & 7;
+        if (codingType != 3 || temporalReference < 2)
+            continue;
+        // Slice start codes (01 to AF) up to the next picture lose their 01.
+        const qsizetype next = film.indexOf(pictureStart, at + 4);
+        for (qsizetype k = at + 4; k + 3 < next; ++k) {
+            if (film[k] == 0 && film[k + 1] == 0 && film[k + 2] == 1 && uchar(film[k + 3]) >= 1 &&
+                uchar(film[k + 3]) <= 0xAF)
+                film[k + 2] = 0;
+        }
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(film) != film.size())
+            return -1;
+        return temporalReference;
+    }
+    return -1;
+}
+
 QAbstractButton* playerButton(const WindowControls& form, const QString& name) {
     for (auto* button : form.VideoMediaPlayer->findChildren<QAbstractButton*>())
         if (button->accessibleName() == name)
@@ -49,6 +86,8 @@ class FormPlaybackTest : public QObject {
     QString tenAvi_;   // 10 frames
     QString capsFilm_; // 20 frames, extension in capitals
     QString damaged_;
+    QString unreadablePictureFilm_; // 25 frames, one of them cannot be decoded:
+    int unreadablePicture_ = -1;    // this one
 
     // Loads `path` through the open dialog, as a click on the load button does.
     static void load(TavoWindow& f, const QString& path) {
@@ -67,6 +106,9 @@ private slots:
         QFile file(damaged_);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(8192, '\x47'));
+        unreadablePictureFilm_ = dir_.filePath("unreadable.avi");
+        unreadablePicture_ = writeFilmWithUnreadablePicture(unreadablePictureFilm_, 25);
+        QVERIFY(unreadablePicture_ >= 2);
     }
 
     // A new film replaces the old one and resets everything measured on it, even when the
@@ -305,6 +347,67 @@ private slots:
         form.HinButton->click();
         QCOMPARE(form.VideoMediaPlayer->Position(), 7);
         QCOMPARE(shownFrame(form), 7);
+    }
+
+    // A picture that cannot be read is reported by its number however the film arrives at it;
+    // the film stands on it with an empty video, a press there records nothing, and the next
+    // step goes past it. Reaching the film's end is no failure.
+    void unreadablePicture() {
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
+        load(f, unreadablePictureFilm_);
+        f.calibrate();
+        f.clickTab(form.AblaufTabSheet);
+        const int bad = unreadablePicture_;
+        const auto frames = [&] {
+            QList<int> recorded;
+            for (const tavo::RecordedPoint& point : f.session().points())
+                recorded << point.frame;
+            return recorded;
+        };
+        const auto expectUnreadable = [&](const char* how, const std::function<void()>& action) {
+            f.dialogs.clear();
+            f.dialogs.expectError();
+            action();
+            QVERIFY2(f.dialogs.allConsumed(), how);
+            QCOMPARE(f.dialogs.shown().size(), size_t(1));
+            QCOMPARE(f.dialogs.last().text,
+                     QStringLiteral("Bild %1 des Films lässt sich nicht lesen.").arg(bad));
+            QCOMPARE(form.VideoMediaPlayer->Position(), bad);
+            QVERIFY(form.VideoPanel->Picture().isNull());
+            f.form->ShowTimerTimer();
+            QCOMPARE(form.PosLabel->text(), QString::number(bad));
+        };
+
+        f.seek(bad - 1);
+        expectUnreadable("recorded, then the step", [&] { f.clickAt({200, 150}); });
+        QCOMPARE(frames(), QList<int>{bad - 1});
+        expectUnreadable("a press on no picture", [&] { f.clickAt({210, 150}); });
+        QCOMPARE(frames(), QList<int>{bad - 1});
+
+        f.dialogs.clear();
+        form.Plus1SpeedButton->click();
+        QCOMPARE(f.shownFrame(), bad + 1);
+        f.clickAt({220, 150});
+        QCOMPARE(frames(), (QList<int>{bad - 1, bad + 1}));
+        QCOMPARE(f.shownFrame(), bad + 2);
+        QCOMPARE(f.dialogs.shown().size(), size_t(0));
+
+        form.Minus1SpeedButton->click();
+        expectUnreadable("a step back", [&] { form.Minus1SpeedButton->click(); });
+        form.Minus1SpeedButton->click();
+        expectUnreadable("a step forward", [&] { form.Plus1SpeedButton->click(); });
+        form.PosTrackBar->SetPosition(0);
+        expectUnreadable("the slider", [&] { form.PosTrackBar->SetPosition(bad); });
+
+        f.dialogs.clear();
+        const int last = form.VideoMediaPlayer->Length() - 1;
+        form.PosTrackBar->SetPosition(last);
+        f.clickAt({230, 150});
+        form.Plus1SpeedButton->click();
+        QCOMPARE(frames(), (QList<int>{bad - 1, bad + 1, last}));
+        QCOMPARE(f.shownFrame(), last);
+        QCOMPARE(f.dialogs.shown().size(), size_t(0));
     }
 
     // Hiding the markers puts the video above the help text, which still counts as shown, and
