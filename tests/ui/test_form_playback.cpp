@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QSignalSpy>
+#include <QStyleOptionSlider>
 
 using tavo::testing::ScriptedDialogs;
 using tavo::testing::TavoWindow;
@@ -68,6 +70,36 @@ int writeFilmWithUnreadablePicture(const QString& path, int frames) {
         return temporalReference;
     }
     return -1;
+}
+
+// The user's moves of the slider are shown once the events waiting have been handled; the
+// show timer rests until then. Lets the event loop run that far.
+bool sliderMoveShown(const WindowControls& form) {
+    return QTest::qWaitFor([&] { return form.ShowTimer->isActive(); });
+}
+
+// Where the slider's thumb is drawn.
+QRect thumbRect(const QSlider& slider) {
+    QStyleOptionSlider option;
+    option.initFrom(&slider);
+    option.orientation = slider.orientation();
+    option.minimum = slider.minimum();
+    option.maximum = slider.maximum();
+    option.sliderPosition = slider.sliderPosition();
+    option.sliderValue = slider.value();
+    option.singleStep = slider.singleStep();
+    option.pageStep = slider.pageStep();
+    option.tickPosition = slider.tickPosition();
+    option.tickInterval = slider.tickInterval();
+    option.subControls = QStyle::SC_All;
+    return slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                          &slider);
+}
+
+// A mouse event delivered straight to `widget`, without a turn of the event loop.
+void sendMouse(QWidget* widget, QEvent::Type type, QPoint pos, Qt::MouseButtons held) {
+    QMouseEvent event(type, pos, widget->mapToGlobal(pos), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
 }
 
 QAbstractButton* playerButton(const WindowControls& form, const QString& name) {
@@ -212,8 +244,14 @@ private slots:
         expectNoDevice([&] { form.Minus1SpeedButton->click(); }, 1);
         expectNoDevice([&] { form.HinButton->click(); }, 1);
         expectNoDevice([&] { form.ButtonHide->click(); }, 1);
-        // The slider stands at its end: the key moves nothing, yet press and release notify.
-        expectNoDevice([&] { QTest::keyClick(form.PosTrackBar, Qt::Key_End); }, 2);
+        // The slider stands at its end: the key moves nothing, yet press and release notify,
+        // and the one seek they come to reports.
+        expectNoDevice(
+            [&] {
+                QTest::keyClick(form.PosTrackBar, Qt::Key_End);
+                QVERIFY(sliderMoveShown(form));
+            },
+            1);
         QVERIFY(form.ShowTimer->isActive());
         f.form->ShowTimerTimer();
         QCOMPARE(form.PosLabel->text(), QStringLiteral("0"));
@@ -284,19 +322,52 @@ private slots:
         form.PosTrackBar->SetPosition(17);
         QCOMPARE(form.VideoMediaPlayer->Position(), 17);
         QCOMPARE(shownFrame(form), 17);
-        QTest::keyClick(form.PosTrackBar, Qt::Key_PageDown);
-        QCOMPARE(shownFrame(form), 19);
-        QTest::keyClick(form.PosTrackBar, Qt::Key_Down);
-        QCOMPARE(shownFrame(form), 20);
-        QTest::keyClick(form.PosTrackBar, Qt::Key_PageUp);
-        QCOMPARE(shownFrame(form), 18);
-        QTest::keyClick(form.PosTrackBar, Qt::Key_Up);
-        QCOMPARE(shownFrame(form), 17);
-        QTest::keyClick(form.PosTrackBar, Qt::Key_Right);
-        QCOMPARE(shownFrame(form), 18);
-        QTest::keyClick(form.PosTrackBar, Qt::Key_Left);
-        QCOMPARE(shownFrame(form), 17);
-        QVERIFY(form.ShowTimer->isActive());
+        const std::pair<Qt::Key, int> keys[] = {{Qt::Key_PageDown, 19}, {Qt::Key_Down, 20},
+                                                {Qt::Key_PageUp, 18},   {Qt::Key_Up, 17},
+                                                {Qt::Key_Right, 18},    {Qt::Key_Left, 17}};
+        for (const auto& [key, frame] : keys) {
+            QTest::keyClick(form.PosTrackBar, key);
+            QVERIFY(sliderMoveShown(form));
+            QCOMPARE(shownFrame(form), frame);
+            QCOMPARE(form.VideoMediaPlayer->Position(), frame);
+            QCOMPARE(form.PosLabel->text(), QString::number(frame));
+        }
+    }
+
+    void sliderBurstShowsTheNewestOnly_data() {
+        QTest::addColumn<QString>("burst");
+        QTest::newRow("arrow keys") << "keys";
+        QTest::newRow("thumb dragged") << "drag";
+    }
+    // The user's moves of the slider come faster than pictures decode: a burst of them, with
+    // no turn of the event loop in between, decodes only the newest position, and the label
+    // names the picture shown.
+    void sliderBurstShowsTheNewestOnly() {
+        QFETCH(QString, burst);
+        TavoWindow f;
+        const WindowControls& form = *f.ui;
+        tavo::TrackBar* slider = form.PosTrackBar;
+        f.form->ShowTimerTimer();
+        QSignalSpy shown(form.VideoMediaPlayer, &tavo::TMediaPlayer::pictureShown);
+        if (burst == "keys") {
+            for (int i = 0; i < 12; ++i)
+                QTest::keyClick(slider, Qt::Key_Right);
+        } else {
+            const QPoint grip = thumbRect(*slider).center();
+            sendMouse(slider, QEvent::MouseButtonPress, grip, Qt::LeftButton);
+            for (int dx = 4; dx <= 80; dx += 4)
+                sendMouse(slider, QEvent::MouseMove, grip + QPoint(dx, 0), Qt::LeftButton);
+            sendMouse(slider, QEvent::MouseButtonRelease, grip + QPoint(80, 0), Qt::NoButton);
+        }
+        const int newest = slider->Position();
+        QVERIFY(newest >= 6);
+        QCOMPARE(shown.count(), 0);
+        QCOMPARE(form.PosLabel->text(), QStringLiteral("0"));
+        QVERIFY(sliderMoveShown(form));
+        QCoreApplication::processEvents();
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(shownFrame(form), newest);
+        QCOMPARE(form.PosLabel->text(), QString::number(newest));
     }
 
     // The slider runs from the first to the last frame: End shows the last frame, and the thumb
@@ -306,11 +377,13 @@ private slots:
         const WindowControls& form = *f.ui;
         QCOMPARE(form.PosTrackBar->Max(), form.VideoMediaPlayer->Length() - 1);
         QTest::keyClick(form.PosTrackBar, Qt::Key_End);
+        QVERIFY(sliderMoveShown(form));
         QCOMPARE(form.VideoMediaPlayer->Position(), 24);
         QCOMPARE(shownFrame(form), 24);
         f.form->ShowTimerTimer();
         QCOMPARE(form.PosTrackBar->Position(), form.PosTrackBar->Max());
         QTest::keyClick(form.PosTrackBar, Qt::Key_Home);
+        QVERIFY(sliderMoveShown(form));
         QCOMPARE(shownFrame(form), 0);
         QTest::mouseClick(playerButton(form, "Abspielen"), Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return form.VideoMediaPlayer->Position() == 24; }));
