@@ -47,7 +47,6 @@ public:
     void close();
     // The running open fails with "Das Öffnen des Films wurde abgebrochen.".
     void cancelOpen();
-    bool isOpening() const { return opening_ != nullptr; }
     // 300 ms unless set; zero: every open goes through the event loop.
     void setQuietPeriod(std::chrono::milliseconds period) { quietPeriod_ = period; }
 

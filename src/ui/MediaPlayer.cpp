@@ -161,10 +161,6 @@ void TMediaPlayer::SetDisplay(VideoPanel* display) {
         display_->ShowPicture(device_.picture());
 }
 
-bool TMediaPlayer::ButtonEnabled(MediaButton which) const {
-    return button(which)->isEnabled();
-}
-
 void TMediaPlayer::setButtons(bool play, bool pause, bool stop) {
     button(MediaButton::Play)->setEnabled(play);
     button(MediaButton::Pause)->setEnabled(pause);

@@ -75,7 +75,6 @@ public:
 
     // The device's error code of the last command, 0 for success. Never raised.
     int Error() const { return device_.error(); }
-    bool ButtonEnabled(MediaButton button) const;
 
     // Runs each button's activation (the clicked signal and the action); the window passes
     // its error guard so that a failing action reaches the error display. Without a guard an
