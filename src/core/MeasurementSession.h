@@ -161,6 +161,11 @@ public:
         exportedCount_ = points_.size();
         undoneSinceExport_ = false;
     }
+    // No export holds the points (a measurement recovered after a crash).
+    void markUnexported() {
+        exportedCount_ = 0;
+        undoneSinceExport_ = false;
+    }
 
 signals:
     void clickModeChanged(int clickMode);

@@ -35,7 +35,7 @@ bool loadGermanQtTexts(QApplication& app) {
     return QCoreApplication::installTranslator(translator);
 }
 
-int runTavo(QApplication& app, DialogSeam& dialogs) {
+int runTavo(QApplication& app, DialogSeam& dialogs, const QStringList& arguments) {
     loadGermanQtTexts(app);
     // The title names the program in the desktop's task list; the window keeps its caption.
     QCoreApplication::setApplicationName(applicationTitle());
@@ -46,7 +46,12 @@ int runTavo(QApplication& app, DialogSeam& dialogs) {
     runReportingErrors(
         [&] {
             form = std::make_unique<TTavoForm>(dialogs);
-            form->Start();
+            if (!form->offerRecovery()) {
+                if (arguments.isEmpty())
+                    form->Start();
+                else
+                    form->StartOn(arguments.first());
+            }
         },
         [&](const CaughtError& error) { failure = failedStartText(error.kindName, error.text); });
     if (!failure.isEmpty()) {
