@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Body.h"
 #include "core/FilmClock.h"
 #include "core/Fraction.h"
 #include "core/MeasurementState.h"
@@ -34,6 +35,8 @@ struct RecordedPoint {
     // The point was found by automatic tracking at `place`, to a fraction of a pixel; `pixel`
     // is that place on the panel. x and y are those of `place`.
     bool tracked = false;
+    // The body pressed, an index into the session's bodies.
+    int body = 0;
 };
 
 // The five calibration steps; each is done once its value has been given since the last reset.
@@ -141,6 +144,20 @@ public:
     void ResetMeasurementTable();
     const std::vector<RecordedPoint>& points() const { return points_; }
 
+    // The bodies recorded on the film: one to begin with. A press records a point of the
+    // selected one; a second point of a body on one picture stands for the first (the first
+    // comes back when the second is undone).
+    const std::vector<Body>& bodies() const { return bodies_; }
+    int selectedBody() const { return selectedBody_; }
+    void selectBody(int body);
+    // Adds "Körper <n>" and selects it; gives its index.
+    int addBody();
+    // Removes a body (never the last one) with its points; the bodies after it move up. What
+    // undo kept for redo goes.
+    void removeBody(int body);
+    void renameBody(int body, const QString& name);
+    void setBodyMass(int body, std::optional<double> grams);
+
     // A recording is set up and presses on the video record: the recording table was started
     // and not released, and no calibration click has been armed since.
     bool recordingSetUp() const { return state_.RecordingActive && state_.ClickMode == cmRecord; }
@@ -186,6 +203,9 @@ signals:
     void pointsChanged();
     // RecordingActive changed.
     void recordingChanged();
+    // A body was added, removed (pointsChanged() follows), renamed, given a mass, or another one
+    // selected.
+    void bodiesChanged();
 
 private:
     void setDone(CalibrationStep step);
@@ -216,6 +236,8 @@ private:
     bool undoneSinceExport_ = false;
     // Points taken back by undo, the last undone at the back.
     std::vector<RecordedPoint> redoPoints_;
+    std::vector<Body> bodies_{bodyNumbered(0)};
+    int selectedBody_ = 0;
 };
 
 } // namespace tavo
