@@ -11,13 +11,13 @@
 #include "ui/MarkerPanel.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
+#include "ui/ReportErrors.h"
 #include "ui/VideoPanel.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <new>
 
 TTavoForm* TavoForm = nullptr;
 
@@ -72,25 +72,14 @@ std::function<void()> TTavoForm::handlerOf(void (TTavoForm::*handler)()) {
 }
 
 void TTavoForm::guarded(const std::function<void()>& handler) {
-    QString message;
     // Whatever a handler changed, the trail and the magnifier show it afterwards.
     struct ShowOverlaysAtExit {
         TTavoForm* form;
         ~ShowOverlaysAtExit() { form->showOverlays(); }
     } showOverlaysAtExit{this};
-    try {
-        handler();
-        return;
-    } catch (const tavo::TavoError& error) {
-        message = error.message();
-    } catch (const std::bad_alloc&) {
-        message = QStringLiteral("Zu wenig Arbeitsspeicher");
-    } catch (const std::exception& error) {
-        message = QStringLiteral("Interner Fehler: %1").arg(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        message = QStringLiteral("Unbekannter interner Fehler");
-    }
-    dialogs_.showError(this, tavo::applicationTitle(), tavo::errorDisplayText(message));
+    tavo::runReportingErrors(handler, [this](const tavo::CaughtError& error) {
+        dialogs_.showError(this, tavo::applicationTitle(), tavo::errorDisplayText(error.message));
+    });
 }
 
 bool TTavoForm::chooseFile(tavo::FileDialogState& dialog) {

@@ -299,6 +299,9 @@ private:
     QShortcut* addKey(const QKeySequence& keys, void (TTavoForm::*handler)());
     // Shows `frame`; the show timer rests meanwhile, as it does while the slider seeks.
     void seekWithTimerResting(int frame);
+    // Shows the slider's newest position after a burst of the user's moves, and names it.
+    void showSliderPosition();
+    QTimer* SliderSeek = nullptr; // made at the user's first move of the slider
 
     // Runs a file dialog through the seam (see tavo::chooseFile).
     bool chooseFile(tavo::FileDialogState& dialog);
