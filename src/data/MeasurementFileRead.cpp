@@ -182,6 +182,12 @@ public:
         p.decimalSeparator = separator(o, at);
         p.timeDecimals = int(integer(o, at, QStringLiteral("timeDecimals"), 2, 6));
         p.tracked = boolean(o, at, QStringLiteral("tracked"));
+        // Optional: files written before tracking kept its confidence have neither.
+        if (o.contains(QStringLiteral("confidence")))
+            p.confidence = exactDouble(o.value(QStringLiteral("confidence")),
+                                       at + QStringLiteral("confidence"), 1);
+        if (o.contains(QStringLiteral("confirmed")))
+            p.confirmed = boolean(o, at, QStringLiteral("confirmed"));
         const QJsonArray texts = array(value(o, at, QStringLiteral("texts")),
                                        at + QStringLiteral("texts"), MeasurementColumnCount);
         for (int col = 0; col < MeasurementColumnCount; ++col) {

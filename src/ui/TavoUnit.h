@@ -19,6 +19,8 @@ class QTimer;
 
 namespace tavo {
 class AutoTracking;
+class CandidateOverlay;
+class DialogsStoppingFirst;
 class AxesOverlay;
 class WorkflowController;
 class ClickableLabel;
@@ -183,6 +185,8 @@ private:
     tavo::PictureButton* TrackSpeedButton = nullptr;
     QLabel* TrackStatusLabel = nullptr;
     tavo::AutoTracking* Tracking = nullptr;
+    QLabel* TrackFrageLabel = nullptr;          // the question about a doubtful place
+    tavo::CandidateOverlay* Kandidat = nullptr; // that place over the video
 
     // Beyond the layout above: seeing, checking and correcting a measurement.
     QLabel* BildfolgeHinweisLabel = nullptr; // the film's pictures have varying durations
@@ -202,6 +206,8 @@ private:
     tavo::FileDialogState MessungSaveDialog;
     tavo::FileDialogState MessungOpenDialog;
 
+    // The window's boxes end a tracking run before they show.
+    std::unique_ptr<tavo::DialogsStoppingFirst> stoppingDialogs_;
     tavo::DialogSeam& dialogs_;
     // What is measured on the open film; the grid shows its points through Table.
     tavo::MeasurementSession session_;
@@ -269,6 +275,9 @@ private:
     void connectTracking();
     void showTrackingStatus(tavo::track::StopReason reason, int frame);
     void describeTrackingStatus(const QString& message);
+    // The question about a doubtful place (film pixels) on `frame`, and its end.
+    void askAboutCandidate(int frame, QPointF place);
+    void endCandidateQuestion();
 
     // The diagram's button and key, and what keeps an open diagram up to date.
     void createDiagramControls();
