@@ -360,8 +360,9 @@ void TestTrackingWindow::statusTextsFitTheirLabel() {
     QCOMPARE(label->text(), tavo::AutoTracking::keyHint());
     using tavo::track::StopReason;
     QStringList texts = {tavo::AutoTracking::keyHint()};
-    for (StopReason reason : {StopReason::None, StopReason::WeakMatch, StopReason::LeavesPicture,
-                              StopReason::EndOfFilm, StopReason::ByUser, StopReason::Failed}) {
+    for (StopReason reason :
+         {StopReason::None, StopReason::WeakMatch, StopReason::LeavesPicture, StopReason::EndOfFilm,
+          StopReason::ByUser, StopReason::Failed, StopReason::NoPicture}) {
         texts << tavo::AutoTracking::shortMessage(reason, 9999);
         QVERIFY(tavo::AutoTracking::message(reason, 9999).size() > texts.back().size());
     }
