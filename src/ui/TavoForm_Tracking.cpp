@@ -5,6 +5,7 @@
 #include "ui/TavoUnit.h"
 
 #include "core/WorkflowController.h"
+#include "film/FilmSource.h"
 #include "ui/AutoTracking.h"
 #include "ui/ControlFactory.h"
 #include "ui/DialogsStoppingFirst.h"
@@ -16,9 +17,22 @@
 #include <QLabel>
 #include <QShortcut>
 #include <algorithm>
+#include <memory>
 
 using namespace tavo;
 using track::StopReason;
+
+namespace {
+
+// The film's own pictures for tracking, read by a source of their own.
+struct OwnPictures {
+    QString path;
+    std::unique_ptr<FilmSource> film;
+};
+// A run reads forwards: a few pictures of a large film are enough to keep.
+constexpr qint64 kOwnPicturesBudget = qint64(64) << 20;
+
+} // namespace
 
 void TTavoForm::createTrackingControls(QWidget* page) {
     TrackSpeedButton = makePictureButton(page, "TrackSpeedButton", QRect(219, 336, 23, 22),
@@ -35,9 +49,29 @@ void TTavoForm::createTrackingControls(QWidget* page) {
     hooks.position = [this] { return VideoMediaPlayer->Position(); };
     hooks.length = [this] { return VideoMediaPlayer->Length(); };
     hooks.show = [this](int32_t frame) { VideoMediaPlayer->SetPosition(frame); };
-    // The film's own pixels, not the panel's copy, which may be scaled down.
-    hooks.filmPicture = [this] {
-        return VideoMediaPlayer->FilmPixels(QRect(QPoint(0, 0), VideoMediaPlayer->FilmSize()));
+    // The film's own pixels, not the panel's copy, which may be scaled down. A film shown at its
+    // own size gives them with the picture on screen. For one shown smaller the player would cut
+    // them from the decoder its worker is decoding ahead with, and decode the picture again once
+    // the worker has moved on: a reader of the run's own decodes forwards at the film's size.
+    auto own = std::make_shared<OwnPictures>();
+    hooks.filmPicture = [this, own] {
+        const QSize size = VideoMediaPlayer->FilmSize();
+        if (VideoMediaPlayer->DisplaySize() != size) {
+            try {
+                const QString path = VideoMediaPlayer->OpenPath();
+                if (!own->film || own->path != path) {
+                    own->film.reset();
+                    own->film = FilmSource::open(path);
+                    own->film->setCacheBudget(kOwnPicturesBudget);
+                    own->path = path;
+                }
+                if (own->film->displaySize() == size)
+                    return own->film->frame(VideoMediaPlayer->Position());
+            } catch (const std::exception&) {
+                own->film.reset(); // the player's way below
+            }
+        }
+        return VideoMediaPlayer->FilmPixels(QRect(QPoint(0, 0), size));
     };
     // Through the guard, as a press on the video: an error shows as usual.
     hooks.record = [this](QPointF place, double confidence, bool confirmed) {

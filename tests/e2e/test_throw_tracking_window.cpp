@@ -106,27 +106,35 @@ void TestThrowTrackingWindow::calibrateAndClick(TavoWindow& window, const ThrowF
     window.clickTab(window->AblaufTabSheet);
     QVERIFY(window.state().RecordingActive);
     window.seek(truth.launchFrame);
-    const QPointF ball = truth.places[size_t(truth.launchFrame)];
-    window.clickAt(QPoint(int(std::lround(ball.x())), int(std::lround(ball.y()))));
+    // The panel pixel that shows the ball's centre (film pixel n covers n .. n + 1).
+    const QPointF ball = truth.places[size_t(truth.launchFrame)] + QPointF(0.5, 0.5);
+    const QPointF scale = window.session().filmScale();
+    window.clickAt(
+        QPoint(int(std::floor(ball.x() / scale.x())), int(std::floor(ball.y() / scale.y()))));
     QCOMPARE(int(window.session().points().size()), 1);
 }
 
 void TestThrowTrackingWindow::followsAPhoneThrowAsAPupilWould_data() {
     QTest::addColumn<ThrowFilmKind>("kind");
+    QTest::addColumn<int>("width");
     for (const tavo::filmgen::ThrowFilmInfo& info : tavo::filmgen::throwFilmKinds())
-        QTest::newRow(qPrintable(info.name)) << info.kind;
+        QTest::newRow(qPrintable(info.name)) << info.kind << 640;
+    // Shown reduced to fit the video: tracked on the film's own pictures all the same.
+    QTest::newRow("throw-blur-120, 1280 wide") << ThrowFilmKind::Blur120 << 1280;
 }
 
 void TestThrowTrackingWindow::followsAPhoneThrowAsAPupilWould() {
     QFETCH(ThrowFilmKind, kind);
+    QFETCH(int, width);
+    const double scaled = width / 640.0; // lengths are given for a 640 pixel wide film
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const ThrowFilmTruth truth =
-        tavo::filmgen::makeThrowFilm(kind, 640, folder.filePath(QStringLiteral("demo.mpeg")));
+        tavo::filmgen::makeThrowFilm(kind, width, folder.filePath(QStringLiteral("demo.mpeg")));
     TavoWindow window(folder.path());
     calibrateAndClick(window, truth);
-    QCOMPARE(window.session().filmScale(), QPointF(1, 1));
-    TrackingPupil pupil(window, ballOn(truth));
+    QCOMPARE(window.session().filmScale().x() > 1, width > 640);
+    TrackingPupil pupil(window, ballOn(truth), scaled);
     // What the window shows while it asks, seen before the pupil answers.
     std::vector<Question> questions;
     connect(tracking(window), &AutoTracking::asked, &pupil, [&](int frame, QPointF place) {
@@ -165,20 +173,24 @@ void TestThrowTrackingWindow::followsAPhoneThrowAsAPupilWould() {
         QCOMPARE(p.confirmed, confirmed);
         QCOMPARE(marks[i].hollow, confirmed);
         QCOMPARE(p.confidence.has_value(), !corrected);
-        // Recorded as a press on its pixel is, with the finer place kept.
-        QCOMPARE(p.pixel, QPoint(int(std::floor(p.place.x())), int(std::floor(p.place.y()))));
+        // Recorded as a press on its panel pixel is, with the finer place kept.
+        const QPointF scale = window.session().filmScale();
+        QCOMPARE(p.pixel, QPoint(int(std::floor(p.place.x() / scale.x())),
+                                 int(std::floor(p.place.y() / scale.y()))));
         QCOMPARE(p.t, window.session().measurePress(p.frame, p.pixel).t);
         if (corrected)
             continue;
         QVERIFY(*p.confidence >=
                 (confirmed ? tavo::track::kDoubtConfidence : tavo::track::kSureConfidence));
-        const QPointF off = p.place - ballOn(truth)(p.frame);
+        const QPointF off = (p.place - ballOn(truth)(p.frame)) / scaled;
         squares += off.x() * off.x() + off.y() * off.y();
         ++tracked;
     }
     QVERIFY(!points[0].tracked && !points[0].confidence && !marks[0].hollow);
     const double rms = std::sqrt(squares / tracked);
-    qInfo("RMS error of the %d tracked places in the window: %.3f pixels", tracked, rms);
+    qInfo("RMS error of the %d tracked places in the window: %.3f pixels (of a 640 pixel wide "
+          "film)",
+          tracked, rms);
     QVERIFY(rms <= 0.5);
 
     // Every question named its picture under the picture, with the place ringed over the video,
@@ -192,8 +204,9 @@ void TestThrowTrackingWindow::followsAPhoneThrowAsAPupilWould() {
         QVERIFY(q.line.top() >= window->VideoPanel->Picture().height());
         QVERIFY(window->VideoPanel->geometry().contains(q.line));
         QVERIFY(q.candidateShown);
-        QVERIFY(q.candidate &&
-                std::hypot(q.candidate->x() - q.asked.x(), q.candidate->y() - q.asked.y()) < 1e-9);
+        const QPointF scale = window.session().filmScale();
+        QVERIFY(q.candidate && std::hypot(q.candidate->x() - q.asked.x() / scale.x(),
+                                          q.candidate->y() - q.asked.y() / scale.y()) < 1e-9);
     }
     QVERIFY(!window.control<QLabel>("TrackFrageLabel")->isVisible());
     QVERIFY(!window.control<QWidget>("Kandidat")->isVisible());
