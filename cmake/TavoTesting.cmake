@@ -7,7 +7,8 @@ function(tavo_add_qtest name)
     target_link_libraries(${name} PRIVATE Qt6::Test ${ARG_LIBRARIES})
     # Shared test helpers live in tests/support.
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    set(env "QT_QPA_PLATFORM=offscreen")
+    # Recovery files of the window tests stay in the build folder.
+    set(env "QT_QPA_PLATFORM=offscreen;XDG_STATE_HOME=${PROJECT_BINARY_DIR}/test-state")
     if(ARG_LOCALES)
         foreach(loc ${ARG_LOCALES})
             add_test(NAME ${name}_${loc} COMMAND ${name})

@@ -4,6 +4,8 @@
 # makes the folder "Tavo" in the user's documents folder (or ~/Tavo), puts a copy of the demo
 # film there unless a demo.mpeg is there already, and starts Tavo in it; the save dialogs then
 # open there too. "tavo --here" starts Tavo in the current folder on that folder's demo.mpeg.
+# "tavo FILM" or "tavo MESSUNG.tavo" opens that film or measurement instead of the demo film; its
+# path is made absolute before the folder changes.
 set -eu
 
 fail() {
@@ -13,10 +15,11 @@ fail() {
 
 usage() {
     cat <<'END'
-Aufruf: tavo [--here]
+Aufruf: tavo [--here] [FILM | MESSUNG.tavo]
 
 Ohne Option startet Tavo im Ordner "Tavo" im Dokumente-Ordner (sonst ~/Tavo), legt ihn bei
 Bedarf an und kopiert den Demofilm demo.mpeg hinein, wenn dort noch keiner liegt.
+Mit FILM oder MESSUNG.tavo öffnet Tavo diesen Film oder diese Messung statt des Demofilms.
 
   --here      Tavo im aktuellen Ordner starten, mit dem demo.mpeg dieses Ordners
   -h, --help  diese Hilfe zeigen
@@ -66,24 +69,42 @@ provide_demo_film() {
 }
 
 here=false
-for argument in "$@"; do
-    case $argument in
-        --here) here=true ;;
-        -h | --help)
-            usage
-            exit 0
-            ;;
-        *)
-            usage >&2
-            exit 2
-            ;;
+opened=
+take_path() {
+    [ -z "$opened" ] || {
+        usage >&2
+        exit 2
+    }
+    case $1 in
+        /*) opened=$1 ;;
+        *) opened=$(pwd)/$1 ;;
     esac
+}
+options=true
+for argument in "$@"; do
+    if [ "$options" = true ]; then
+        case $argument in
+            --here) here=true ;;
+            -h | --help)
+                usage
+                exit 0
+                ;;
+            --) options=false ;;
+            -*)
+                usage >&2
+                exit 2
+                ;;
+            *) take_path "$argument" ;;
+        esac
+    else
+        take_path "$argument"
+    fi
 done
 
 [ -x "$program" ] || fail "Das Programm $program fehlt."
 
 if [ "$here" = true ]; then
-    [ -e demo.mpeg ] || fail "Im aktuellen Ordner $(pwd) liegt kein demo.mpeg."
+    [ -n "$opened" ] || [ -e demo.mpeg ] || fail "Im aktuellen Ordner $(pwd) liegt kein demo.mpeg."
 else
     case ${HOME:-} in
         /?*) ;;
@@ -93,5 +114,8 @@ else
     mkdir -p -- "$folder" 2>/dev/null || fail "Der Ordner $folder lässt sich nicht anlegen."
     provide_demo_film "$folder"
     cd -- "$folder"
+fi
+if [ -n "$opened" ]; then
+    exec "$program" "$opened"
 fi
 exec "$program"

@@ -14,6 +14,7 @@ packages=(
     libopencv-imgproc-dev
     dpkg-dev librsvg2-bin man-db
     lintian desktop-file-utils appstream
+    shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
 
 missing=()

@@ -70,6 +70,8 @@ void MeasurementSession::fillSnapshot(MeasurementSnapshot& snapshot) const {
     snapshot.timeDecimals = recordingDecimals_;
     snapshot.recordingActive = state_.RecordingActive;
     snapshot.points = points_;
+    snapshot.bodies = bodies_;
+    snapshot.selectedBody = selectedBody_;
 }
 
 void MeasurementSession::restore(const MeasurementSnapshot& snapshot) {
@@ -106,6 +108,9 @@ void MeasurementSession::restore(const MeasurementSnapshot& snapshot) {
         if (mark->done)
             emit calibrationPointPlaced(step, mark->pixel);
     emit calibrationChanged();
+    bodies_ = snapshot.bodies.empty() ? std::vector<Body>{bodyNumbered(0)} : snapshot.bodies;
+    selectedBody_ = std::clamp(snapshot.selectedBody, 0, int(bodies_.size()) - 1);
+    emit bodiesChanged();
     for (const RecordedPoint& point : snapshot.points)
         pushPoint(point);
     // What the file holds was written: nothing is lost by closing now.
@@ -291,6 +296,7 @@ RecordedPoint MeasurementSession::measurePress(int32_t frame, QPoint pixel) cons
     }
     point.decimalSeparator = LocaleDecimalSeparator();
     point.timeDecimals = timeDecimals();
+    point.body = selectedBody_;
     return point;
 }
 
@@ -304,6 +310,7 @@ RecordedPoint MeasurementSession::measurePlace(int32_t frame, QPointF place) con
     measureTurned(place, point);
     point.decimalSeparator = LocaleDecimalSeparator();
     point.timeDecimals = timeDecimals();
+    point.body = selectedBody_;
     return point;
 }
 
@@ -370,6 +377,55 @@ std::optional<RecordedPoint> MeasurementSession::redoPoint() {
     redoPoints_.pop_back();
     pushPoint(point);
     return point;
+}
+
+void MeasurementSession::selectBody(int body) {
+    if (body < 0 || size_t(body) >= bodies_.size() || body == selectedBody_)
+        return;
+    selectedBody_ = body;
+    emit bodiesChanged();
+}
+
+int MeasurementSession::addBody() {
+    bodies_.push_back(bodyNumbered(int(bodies_.size())));
+    selectedBody_ = int(bodies_.size()) - 1;
+    emit bodiesChanged();
+    return selectedBody_;
+}
+
+void MeasurementSession::removeBody(int body) {
+    if (body < 0 || size_t(body) >= bodies_.size() || bodies_.size() == 1)
+        return;
+    bodies_.erase(bodies_.begin() + body);
+    const auto renumbered = [body](std::vector<RecordedPoint>& points) {
+        points.erase(std::remove_if(points.begin(), points.end(),
+                                    [body](const RecordedPoint& p) { return p.body == body; }),
+                     points.end());
+        for (RecordedPoint& p : points)
+            if (p.body > body)
+                --p.body;
+    };
+    renumbered(points_);
+    redoPoints_.clear();
+    exportedCount_ = 0; // what an export wrote no longer matches
+    if (selectedBody_ >= body && selectedBody_ > 0)
+        --selectedBody_;
+    emit bodiesChanged();
+    emit pointsChanged();
+}
+
+void MeasurementSession::renameBody(int body, const QString& name) {
+    if (body < 0 || size_t(body) >= bodies_.size() || bodies_[size_t(body)].name == name)
+        return;
+    bodies_[size_t(body)].name = name;
+    emit bodiesChanged();
+}
+
+void MeasurementSession::setBodyMass(int body, std::optional<double> grams) {
+    if (body < 0 || size_t(body) >= bodies_.size())
+        return;
+    bodies_[size_t(body)].massGrams = grams;
+    emit bodiesChanged();
 }
 
 void MeasurementSession::ResetMeasurementTable() {

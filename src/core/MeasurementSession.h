@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Body.h"
 #include "core/FilmClock.h"
 #include "core/Fraction.h"
 #include "core/MeasurementState.h"
@@ -39,6 +40,8 @@ struct RecordedPoint {
     std::optional<double> confidence;
     // Tracking was not sure of `place`: the pupil was asked and confirmed it.
     bool confirmed = false;
+    // The body pressed, an index into the session's bodies.
+    int body = 0;
 };
 
 // The five calibration steps; each is done once its value has been given since the last reset.
@@ -150,6 +153,20 @@ public:
     void ResetMeasurementTable();
     const std::vector<RecordedPoint>& points() const { return points_; }
 
+    // The bodies recorded on the film: one to begin with. A press records a point of the
+    // selected one; a second point of a body on one picture stands for the first (the first
+    // comes back when the second is undone).
+    const std::vector<Body>& bodies() const { return bodies_; }
+    int selectedBody() const { return selectedBody_; }
+    void selectBody(int body);
+    // Adds "Körper <n>" and selects it; gives its index.
+    int addBody();
+    // Removes a body (never the last one) with its points; the bodies after it move up. What
+    // undo kept for redo goes.
+    void removeBody(int body);
+    void renameBody(int body, const QString& name);
+    void setBodyMass(int body, std::optional<double> grams);
+
     // A recording is set up and presses on the video record: the recording table was started
     // and not released, and no calibration click has been armed since.
     bool recordingSetUp() const { return state_.RecordingActive && state_.ClickMode == cmRecord; }
@@ -168,6 +185,11 @@ public:
     }
     void markExported() {
         exportedCount_ = points_.size();
+        undoneSinceExport_ = false;
+    }
+    // No export holds the points (a measurement recovered after a crash).
+    void markUnexported() {
+        exportedCount_ = 0;
         undoneSinceExport_ = false;
     }
 
@@ -190,6 +212,9 @@ signals:
     void pointsChanged();
     // RecordingActive changed.
     void recordingChanged();
+    // A body was added, removed (pointsChanged() follows), renamed, given a mass, or another one
+    // selected.
+    void bodiesChanged();
 
 private:
     void setDone(CalibrationStep step);
@@ -220,6 +245,8 @@ private:
     bool undoneSinceExport_ = false;
     // Points taken back by undo, the last undone at the back.
     std::vector<RecordedPoint> redoPoints_;
+    std::vector<Body> bodies_{bodyNumbered(0)};
+    int selectedBody_ = 0;
 };
 
 } // namespace tavo

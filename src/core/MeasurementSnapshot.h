@@ -62,6 +62,9 @@ struct MeasurementSnapshot {
     // The points in the order they were recorded; each keeps its own picture, places, values,
     // separator and decimals, so its texts come back exactly.
     std::vector<RecordedPoint> points;
+    // The bodies the points belong to (at least one), and the one the next press records.
+    std::vector<Body> bodies{bodyNumbered(0)};
+    int selectedBody = 0;
 };
 
 } // namespace tavo

@@ -2,8 +2,8 @@
 
 #include "core/MeasurementSession.h"
 #include "core/NumberText.h"
-#include "data/MeasurementTexts.h"
 #include "data/ReplaceFile.h"
+#include "data/TableLayout.h"
 
 #include <QStringList>
 
@@ -29,43 +29,44 @@ QChar ExportDecimalSeparator(ExportForm form, QChar recorded) {
 }
 
 QByteArray ExportText(const MeasurementSession& session, ExportForm form) {
+    const TableLayout table(session);
     const QChar fieldSeparator = form == ExportForm::GeoGebra ? QLatin1Char(',') : QLatin1Char(';');
     QString text;
-    for (int col = 0; col < MeasurementColumnCount; ++col) {
+    for (int col = 0; col < table.columnCount(); ++col) {
         if (col > 0)
             text += fieldSeparator;
-        text += MeasurementHeader(col);
+        text += table.header(col);
     }
     text += QLatin1String("\r\n");
-    for (const RecordedPoint& point : session.points()) {
-        const QChar decimal = ExportDecimalSeparator(form, point.decimalSeparator);
-        for (int col = 0; col < MeasurementColumnCount; ++col) {
+    for (int row = 0; row < table.rowCount(); ++row) {
+        for (int col = 0; col < table.columnCount(); ++col) {
             if (col > 0)
                 text += fieldSeparator;
-            text += MeasurementText(point, col, decimal);
+            if (const RecordedPoint* point = table.pointAt(row, col))
+                text += table.text(row, col, ExportDecimalSeparator(form, point->decimalSeparator));
         }
         text += QLatin1String("\r\n");
     }
     return text.toLatin1();
 }
 
-QString ClipboardText(const MeasurementSession& session, std::vector<int> indexes,
+QString ClipboardText(const MeasurementSession& session, std::vector<int> rows,
                       QChar decimalSeparator) {
-    const std::vector<RecordedPoint>& points = session.points();
-    if (indexes.empty())
-        for (size_t i = 0; i < points.size(); ++i)
-            indexes.push_back(int(i));
+    const TableLayout table(session);
+    if (rows.empty())
+        for (int row = 0; row < table.rowCount(); ++row)
+            rows.push_back(row);
     QStringList lines;
     QStringList fields;
-    for (int col = 0; col < MeasurementColumnCount; ++col)
-        fields << MeasurementHeader(col);
+    for (int col = 0; col < table.columnCount(); ++col)
+        fields << table.header(col);
     lines << fields.join(QLatin1Char('\t'));
-    for (int index : indexes) {
-        if (index < 0 || size_t(index) >= points.size())
+    for (int row : rows) {
+        if (row < 0 || row >= table.rowCount())
             continue;
         fields.clear();
-        for (int col = 0; col < MeasurementColumnCount; ++col)
-            fields << MeasurementText(points[size_t(index)], col, decimalSeparator);
+        for (int col = 0; col < table.columnCount(); ++col)
+            fields << table.text(row, col, decimalSeparator);
         lines << fields.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n");

@@ -26,15 +26,15 @@ ExportDialogSettings ExportDialogSettingsFor(ExportForm form);
 // The decimal separator a form writes for a point recorded with `recorded`.
 QChar ExportDecimalSeparator(ExportForm form, QChar recorded);
 
-// The file's bytes: the header line, then one line per recorded point in the order they were
-// recorded, each number formatted from its stored value; every line ends in CR LF. One byte per
-// character, no byte-order mark.
+// The file's bytes: the header line, then the table's rows (TableLayout: with one body one line
+// per recorded point in the order they were recorded), each number formatted from its stored
+// value; every line ends in CR LF. One byte per character, no byte-order mark.
 QByteArray ExportText(const MeasurementSession& session, ExportForm form);
 
-// The points at `indexes` (all when empty) as a spreadsheet pastes them into columns: the header
-// row, then one row per point, fields separated by tabs, lines by CR LF, each value's text with
-// `decimalSeparator`.
-QString ClipboardText(const MeasurementSession& session, std::vector<int> indexes,
+// The table's rows at `rows` (counted from 0 below the header; all when empty) as a spreadsheet
+// pastes them into columns: the header row, then those rows, fields separated by tabs, lines by
+// CR LF, each value's text with `decimalSeparator`.
+QString ClipboardText(const MeasurementSession& session, std::vector<int> rows,
                       QChar decimalSeparator);
 
 // Writes ExportText() to `path`, replacing an existing file only once the new one is complete;

@@ -19,6 +19,8 @@ namespace tavo {
 namespace {
 
 constexpr qint64 MaxPanelPixel = 1000000;
+// More bodies than anyone clicks on one film.
+constexpr qint64 MaxBodies = 100;
 constexpr qint64 MaxExactInteger = qint64(1) << 53;
 
 // Reads the JSON of one file, naming the field at fault in its German refusal.
@@ -188,6 +190,9 @@ public:
                                        at + QStringLiteral("confidence"), 1);
         if (o.contains(QStringLiteral("confirmed")))
             p.confirmed = boolean(o, at, QStringLiteral("confirmed"));
+        // Files of one body have no body numbers; the range is checked against the bodies.
+        if (o.contains(QStringLiteral("body")))
+            p.body = int(integer(o, at, QStringLiteral("body"), 0, MaxBodies - 1));
         const QJsonArray texts = array(value(o, at, QStringLiteral("texts")),
                                        at + QStringLiteral("texts"), MeasurementColumnCount);
         for (int col = 0; col < MeasurementColumnCount; ++col) {
@@ -199,6 +204,28 @@ public:
                             .arg(stored, given));
         }
         return p;
+    }
+
+    Body body(const QJsonValue& v, const QString& field) const {
+        if (!v.isObject())
+            damaged(field, QStringLiteral("ist kein Abschnitt"));
+        const QJsonObject o = v.toObject();
+        const QString at = field + QLatin1Char('.');
+        Body b;
+        b.name = text(o, at, QStringLiteral("name"));
+        static const QRegularExpression colourForm(QStringLiteral("\\A#[0-9a-f]{6}\\z"));
+        const QString colour = text(o, at, QStringLiteral("colour"));
+        if (!colourForm.match(colour).hasMatch())
+            damaged(at + QStringLiteral("colour"), QStringLiteral("ist keine Farbe #rrggbb"));
+        b.rgb = colour.mid(1).toUInt(nullptr, 16);
+        const QJsonValue mass = value(o, at, QStringLiteral("massGrams"));
+        if (!mass.isNull()) {
+            const double grams = exactDouble(mass, at + QStringLiteral("massGrams"), 1e9);
+            if (!(grams > 0))
+                damaged(at + QStringLiteral("massGrams"), QStringLiteral("ist nicht größer als 0"));
+            b.massGrams = grams;
+        }
+        return b;
     }
 
     FilmReference film(const QJsonObject& root) const {
@@ -294,6 +321,24 @@ public:
         m.points.reserve(size_t(points.size()));
         for (qsizetype i = 0; i < points.size(); ++i)
             m.points.push_back(point(points[i], rec + QStringLiteral("points[%1]").arg(i)));
+
+        // Files of one body have no bodies.
+        if (root.contains(QStringLiteral("bodies"))) {
+            const QJsonArray bodies =
+                array(value(root, QString(), QStringLiteral("bodies")), QStringLiteral("bodies"));
+            if (bodies.isEmpty() || bodies.size() > MaxBodies)
+                damaged(QStringLiteral("bodies"),
+                        QStringLiteral("hat nicht 1 bis %1 Körper").arg(MaxBodies));
+            m.bodies.clear();
+            for (qsizetype i = 0; i < bodies.size(); ++i)
+                m.bodies.push_back(body(bodies[i], QStringLiteral("bodies[%1]").arg(i)));
+            m.selectedBody = int(integer(root, QString(), QStringLiteral("selectedBody"), 0,
+                                         qint64(m.bodies.size()) - 1));
+        }
+        for (size_t i = 0; i < m.points.size(); ++i)
+            if (m.points[i].body >= int(m.bodies.size()))
+                damaged(rec + QStringLiteral("points[%1].body").arg(i),
+                        QStringLiteral("nennt keinen der Körper"));
         return m;
     }
 

@@ -40,6 +40,7 @@ QJsonObject pointJson(const RecordedPoint& point) {
                   {QStringLiteral("decimalSeparator"), QString(point.decimalSeparator)},
                   {QStringLiteral("timeDecimals"), point.timeDecimals},
                   {QStringLiteral("tracked"), point.tracked},
+                  {QStringLiteral("body"), point.body},
                   {QStringLiteral("texts"), texts}};
     // Only tracked points have these; a file without them is read as pressed points.
     if (point.confidence)
@@ -47,6 +48,14 @@ QJsonObject pointJson(const RecordedPoint& point) {
     if (point.confirmed)
         o.insert(QStringLiteral("confirmed"), true);
     return o;
+}
+
+QJsonObject bodyJson(const Body& body) {
+    return QJsonObject{{QStringLiteral("name"), body.name},
+                       {QStringLiteral("colour"),
+                        QStringLiteral("#%1").arg(body.rgb & 0xffffffu, 6, 16, QLatin1Char('0'))},
+                       {QStringLiteral("massGrams"),
+                        body.massGrams ? QJsonValue(hexFloatText(*body.massGrams)) : QJsonValue()}};
 }
 
 } // namespace
@@ -69,6 +78,9 @@ QByteArray measurementFileText(const MeasurementSnapshot& m, const QString& tavo
     QJsonArray points;
     for (const RecordedPoint& point : m.points)
         points.append(pointJson(point));
+    QJsonArray bodies;
+    for (const Body& body : m.bodies)
+        bodies.append(bodyJson(body));
     const QJsonObject recording{
         {QStringLiteral("active"), m.recordingActive},
         {QStringLiteral("fps"), m.fps},
@@ -85,7 +97,9 @@ QByteArray measurementFileText(const MeasurementSnapshot& m, const QString& tavo
                            {QStringLiteral("page"), m.page},
                            {QStringLiteral("position"), m.position},
                            {QStringLiteral("calibration"), calibration},
-                           {QStringLiteral("recording"), recording}};
+                           {QStringLiteral("recording"), recording},
+                           {QStringLiteral("bodies"), bodies},
+                           {QStringLiteral("selectedBody"), m.selectedBody}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 

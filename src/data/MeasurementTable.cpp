@@ -3,6 +3,7 @@
 #include "core/MeasurementSession.h"
 #include "core/NumberText.h"
 #include "data/MeasurementTexts.h"
+#include "data/TableLayout.h"
 
 namespace tavo {
 
@@ -11,6 +12,33 @@ MeasurementTable::MeasurementTable(const MeasurementSession& session, QObject* p
     connect(&session, &MeasurementSession::pointsReset, this, &MeasurementTable::showReset);
     connect(&session, &MeasurementSession::pointAppended, this, &MeasurementTable::showAppended);
     connect(&session, &MeasurementSession::pointRemoved, this, &MeasurementTable::showRemoved);
+    connect(&session, &MeasurementSession::pointsChanged, this, &MeasurementTable::relayout);
+    connect(&session, &MeasurementSession::bodiesChanged, this, &MeasurementTable::relayout);
+}
+
+MeasurementTable::~MeasurementTable() = default;
+
+bool MeasurementTable::severalBodies() const {
+    return session_.bodies().size() > 1;
+}
+
+int32_t MeasurementTable::dataRows() const {
+    return severalBodies() ? layout_->rowCount() : int32_t(session_.points().size());
+}
+
+// One body: the rows follow the points one by one. Several: any change may move every row.
+void MeasurementTable::relayout() {
+    const int columns =
+        severalBodies() ? 1 + 2 * int(session_.bodies().size()) : MeasurementColumnCount;
+    if (!severalBodies() && columns == columns_)
+        return;
+    beginResetModel();
+    columns_ = columns;
+    layout_ = std::make_unique<TableLayout>(session_);
+    if (setUp_)
+        rows_ = 1 + dataRows();
+    endResetModel();
+    emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
 }
 
 void MeasurementTable::setUp() {
@@ -18,13 +46,18 @@ void MeasurementTable::setUp() {
         return;
     beginResetModel();
     setUp_ = true;
-    rows_ = 1 + int32_t(session_.points().size());
+    layout_ = std::make_unique<TableLayout>(session_);
+    rows_ = 1 + dataRows();
     endResetModel();
-    emit headerDataChanged(Qt::Horizontal, 0, MeasurementColumnCount - 1);
+    emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
     emit fixedRowsChanged(0);
 }
 
 void MeasurementTable::showReset() {
+    if (setUp_ && severalBodies()) {
+        emit measurementTableReset();
+        return;
+    }
     if (!setUp_) {
         setUp();
     } else if (rows_ > 1) {
@@ -32,7 +65,7 @@ void MeasurementTable::showReset() {
         rows_ = 1;
         endRemoveRows();
     }
-    emit dataChanged(index(0, 0), index(0, MeasurementColumnCount - 1), {Qt::DisplayRole});
+    emit dataChanged(index(0, 0), index(0, columns_ - 1), {Qt::DisplayRole});
     emit measurementTableReset();
 }
 
@@ -41,6 +74,8 @@ void MeasurementTable::showAppended(int index) {
         setUp();
         return;
     }
+    if (severalBodies())
+        return;
     const int row = 1 + index;
     beginInsertRows(QModelIndex(), row, row);
     rows_ = row + 1;
@@ -48,7 +83,7 @@ void MeasurementTable::showAppended(int index) {
 }
 
 void MeasurementTable::showRemoved(int index) {
-    if (!setUp_)
+    if (!setUp_ || severalBodies())
         return;
     const int row = 1 + index;
     if (row >= rows_)
@@ -59,8 +94,10 @@ void MeasurementTable::showRemoved(int index) {
 }
 
 QString MeasurementTable::Cell(int col, int row) const {
-    if (!setUp_ || col < 0 || col >= MeasurementColumnCount || row < 0 || row >= rows_)
+    if (!setUp_ || col < 0 || col >= columns_ || row < 0 || row >= rows_)
         return QString();
+    if (severalBodies())
+        return row == 0 ? layout_->header(col) : layout_->text(row - 1, col);
     if (row == 0)
         return MeasurementHeader(col);
     const RecordedPoint& point = session_.points()[size_t(row - 1)];
@@ -72,7 +109,7 @@ int MeasurementTable::rowCount(const QModelIndex& parent) const {
 }
 
 int MeasurementTable::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : MeasurementColumnCount;
+    return parent.isValid() ? 0 : columns_;
 }
 
 QVariant MeasurementTable::data(const QModelIndex& index, int role) const {

@@ -17,8 +17,8 @@ struct FileDialogState {
     bool save = false;     // save dialog (else open dialog)
 };
 
-// How a yes/no question box was ended.
-enum class DialogAnswer { Yes, No, Closed };
+// How a question box was ended (Save only where saving is offered).
+enum class DialogAnswer { Yes, No, Closed, Save };
 
 // Every modal box and file dialog of the main window goes through this seam, which the window is
 // given when it is built, so tests can answer them with scripted replies. The program passes the
@@ -33,6 +33,11 @@ public:
     // A warning question: caption `title`, warning icon, "&Ja" (default, Enter) and "&Nein"
     // (also Esc); closing the box chooses neither.
     virtual DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // The same question with a third button "&Speichern" after them, which gives Save.
+    virtual DialogAnswer askYesNoOrSave(QWidget* parent, const QString& title,
+                                        const QString& text) {
+        return askYesNo(parent, title, text);
+    }
     // Shows the file dialog described by `state`. On confirmation stores the chosen full path
     // (with the default suffix added to a name typed without extension) and the filter entry in
     // `state` and returns true; on cancel returns false and leaves `state` unchanged.
@@ -45,6 +50,8 @@ public:
     void showError(QWidget* parent, const QString& title, const QString& text) override;
     void showMessage(QWidget* parent, const QString& title, const QString& text) override;
     DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    DialogAnswer askYesNoOrSave(QWidget* parent, const QString& title,
+                                const QString& text) override;
     bool runFileDialog(QWidget* parent, FileDialogState& state) override;
 };
 

@@ -25,6 +25,11 @@ public:
         stopFirst();
         return dialogs_.askYesNo(parent, title, text);
     }
+    DialogAnswer askYesNoOrSave(QWidget* parent, const QString& title,
+                                const QString& text) override {
+        stopFirst();
+        return dialogs_.askYesNoOrSave(parent, title, text);
+    }
     bool runFileDialog(QWidget* parent, FileDialogState& state) override {
         stopFirst();
         return dialogs_.runFileDialog(parent, state);

@@ -49,12 +49,15 @@ void QtDialogs::showMessage(QWidget* parent, const QString& title, const QString
     box.exec();
 }
 
-DialogAnswer QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+namespace {
+DialogAnswer ask(QWidget* parent, const QString& title, const QString& text, bool offerSave) {
     QuestionBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
     // Buttons of one role keep the order they were added in; yes and no roles would be ordered
     // by the desktop's convention, which puts "&Nein" first on some.
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::ActionRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::ActionRole);
+    QPushButton* save =
+        offerSave ? box.addButton(QStringLiteral("&Speichern"), QMessageBox::ActionRole) : nullptr;
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();
@@ -64,7 +67,18 @@ DialogAnswer QtDialogs::askYesNo(QWidget* parent, const QString& title, const QS
         return DialogAnswer::Yes;
     if (box.clickedButton() == no)
         return DialogAnswer::No;
+    if (save && box.clickedButton() == save)
+        return DialogAnswer::Save;
     return DialogAnswer::Closed;
+}
+} // namespace
+
+DialogAnswer QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
+    return ask(parent, title, text, false);
+}
+
+DialogAnswer QtDialogs::askYesNoOrSave(QWidget* parent, const QString& title, const QString& text) {
+    return ask(parent, title, text, true);
 }
 
 bool QtDialogs::runFileDialog(QWidget* parent, FileDialogState& state) {

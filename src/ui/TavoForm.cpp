@@ -3,8 +3,11 @@
 #include "ui/TavoUnit.h"
 
 #include "core/Errors.h"
+#include "core/MeasurementSnapshot.h"
 #include "core/NumberText.h"
 #include "core/WorkflowController.h"
+#include "data/RecoveryStore.h"
+#include "ui/Autosave.h"
 #include "ui/DialogsStoppingFirst.h"
 #include "ui/MarkerPanel.h"
 #include "ui/MediaPlayer.h"
@@ -33,6 +36,8 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectFile();
     connectTableCopy();
     createWorkflow();
+    createAutosave();
+    setAcceptDrops(true);
     // Whatever brings the video or the help text to the front decides whether the help text may
     // take the focus; whatever moves an overlay or sizes the video clips the overlays again.
     for (QWidget* watched : overlays())
@@ -50,6 +55,8 @@ TTavoForm::~TTavoForm() {
     // The angle's field loses the focus while the window's children are taken apart: its
     // handler must not run on a window that is gone.
     WinkelEdit->disconnect(this);
+    // Taken apart without closing (a failed start): nothing of this window needs recovering.
+    Autosaver->discard();
     if (TavoForm == this)
         TavoForm = nullptr;
 }

@@ -11,13 +11,20 @@
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 using namespace tavo;
 
 namespace {
 const QString kMeasurementFilter = QStringLiteral("Tavo-Messung (*.tavo)");
+
+bool isMeasurementFileName(const QString& path) {
+    return path.endsWith(QStringLiteral(".tavo"), Qt::CaseInsensitive);
 }
+} // namespace
 
 // In the free space of the film page, below the frame rate.
 void TTavoForm::createFileControls() {
@@ -48,24 +55,84 @@ void TTavoForm::connectFile() {
 }
 
 void TTavoForm::SpeichernMessungButtonClick() {
+    saveMeasurement();
+}
+
+bool TTavoForm::saveMeasurement() {
     if (!VideoMediaPlayer->IsOpen())
         throw EMCIDeviceError(messages::noDevice());
     if (!chooseFile(MessungSaveDialog))
-        return;
+        return false;
+    writeMeasurementFile(measurementSnapshot(), MessungSaveDialog.fileName);
+    measurementSaved();
+    return true;
+}
+
+MeasurementSnapshot TTavoForm::measurementSnapshot() {
     MeasurementSnapshot snapshot;
     session_.fillSnapshot(snapshot);
-    snapshot.film = filmReferenceOf(VideoMediaPlayer->OpenPath());
+    // The film's hash is read once per film, not at every autosave.
+    if (!FilmReferenceKept || FilmReferenceKept->path != VideoMediaPlayer->OpenPath())
+        FilmReferenceKept =
+            std::make_unique<FilmReference>(filmReferenceOf(VideoMediaPlayer->OpenPath()));
+    snapshot.film = *FilmReferenceKept;
     snapshot.page = StepPageControl->ActivePage() == AblaufTabSheet ? 2
                     : StepPageControl->ActivePage() == SetTabSheet  ? 1
                                                                     : 0;
     snapshot.position = VideoMediaPlayer->Position();
-    writeMeasurementFile(snapshot, MessungSaveDialog.fileName);
+    return snapshot;
 }
 
 void TTavoForm::OeffnenMessungButtonClick() {
-    if (!chooseFile(MessungOpenDialog))
+    if (!chooseFile(MessungOpenDialog) || !leaveRecordingPage())
         return;
     openMeasurement(MessungOpenDialog.fileName);
+}
+
+// As a click on the first page's tab does, with its question.
+bool TTavoForm::leaveRecordingPage() {
+    if (StepPageControl->ActivePage() == AblaufTabSheet)
+        StepPageControl->SelectPageByUser(LoadTabSheet);
+    return StepPageControl->ActivePage() != AblaufTabSheet;
+}
+
+void TTavoForm::StartOn(const QString& path) {
+    if (isMeasurementFileName(path)) {
+        openMeasurement(path);
+        return;
+    }
+    VideoMediaPlayer->FileName = path;
+    Start();
+}
+
+// A film or a measurement file dropped on the window opens as "Film laden" or "Messung öffnen"
+// would open it.
+void TTavoForm::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TTavoForm::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    guarded([&] { openDropped(path); });
+}
+
+void TTavoForm::openDropped(const QString& path) {
+    if (!leaveRecordingPage())
+        return;
+    if (isMeasurementFileName(path)) {
+        openMeasurement(path);
+        return;
+    }
+    VideoMediaPlayer->FileName = path;
+    VideoMediaPlayer->Open();
+    showFilmRate();
+    FormCreate();
 }
 
 // Everything that can refuse the file comes before anything changes.
@@ -85,4 +152,5 @@ void TTavoForm::openMeasurement(const QString& path) {
                                    : snapshot.page > 0 ? SetTabSheet
                                                        : LoadTabSheet);
     VideoMediaPlayer->SetPosition(snapshot.position);
+    measurementSaved();
 }

@@ -119,9 +119,13 @@ void TTavoForm::TrackSpeedButtonClick() {
         Tracking->stop(StopReason::ByUser);
         return;
     }
+    // The selected body is followed from its last point.
     const std::vector<RecordedPoint>& points = session_.points();
+    const auto last = std::find_if(points.rbegin(), points.rend(), [this](const RecordedPoint& p) {
+        return p.body == session_.selectedBody();
+    });
     if (!VideoMediaPlayer->IsOpen() || !session_.recordingSetUp() || HelpVisible ||
-        points.empty()) {
+        last == points.rend()) {
         TrackStatusLabel->setText(QStringLiteral("Erst den Körper einmal anklicken."));
         describeTrackingStatus(QStringLiteral(
             "Automatisch verfolgen: Erst auf der Seite \"3. Aufzeichnung\" die Aufzeichnung "
@@ -129,8 +133,7 @@ void TTavoForm::TrackSpeedButtonClick() {
             "aus."));
         return;
     }
-    const RecordedPoint last = points.back();
-    const StopReason refused = Tracking->start(last.frame, last.place);
+    const StopReason refused = Tracking->start(last->frame, last->place);
     showTrackingStatus(refused, Tracking->lookedAt());
 }
 

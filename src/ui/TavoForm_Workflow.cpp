@@ -3,6 +3,7 @@
 #include "ui/TavoUnit.h"
 
 #include "core/WorkflowController.h"
+#include "ui/Autosave.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/diagram/DiagramWindow.h"
@@ -54,20 +55,26 @@ void TTavoForm::AblaufTabSheetShow() {
 
 void TTavoForm::StepPageControlChange() {
     workflow_->pageChanged();
+    Autosaver->pageChanged();
 }
 
 void TTavoForm::closeEvent(QCloseEvent* event) {
     // Closing would lose recorded rows that no export has written yet: ask first.
+    // "Speichern" saves the measurement first; a cancelled save keeps the window open.
     if (session_.state().RecordingActive && session_.hasUnexportedPoints()) {
-        const DialogAnswer answer = dialogs_.askYesNo(
+        const DialogAnswer answer = dialogs_.askYesNoOrSave(
             this, kWarningTitle,
             QStringLiteral("Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?"));
-        if (answer == DialogAnswer::No) {
+        bool saved = false;
+        if (answer == DialogAnswer::Save)
+            guarded([&] { saved = saveMeasurement(); });
+        if (answer == DialogAnswer::No || (answer == DialogAnswer::Save && !saved)) {
             event->ignore();
             return;
         }
     }
     event->accept();
+    Autosaver->discard();
     if (Diagram)
         Diagram->close();
 }

@@ -35,7 +35,7 @@ bool loadGermanQtTexts(QApplication& app) {
     return QCoreApplication::installTranslator(translator);
 }
 
-int runTavo(QApplication& app, DialogSeam& dialogs) {
+int runTavo(QApplication& app, DialogSeam& dialogs, const QStringList& arguments) {
     loadGermanQtTexts(app);
     // The title names the program in the desktop's task list; the window keeps its caption.
     QCoreApplication::setApplicationName(applicationTitle());
@@ -45,7 +45,12 @@ int runTavo(QApplication& app, DialogSeam& dialogs) {
     QString failure;
     try {
         form = std::make_unique<TTavoForm>(dialogs);
-        form->Start();
+        if (!form->offerRecovery()) {
+            if (arguments.isEmpty())
+                form->Start();
+            else
+                form->StartOn(arguments.first());
+        }
     } catch (const TavoError& error) {
         failure = failedStartText(error.kindName(), error.message());
     } catch (const std::bad_alloc&) {

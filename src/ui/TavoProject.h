@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QApplication;
 
@@ -8,11 +9,13 @@ namespace tavo {
 
 class DialogSeam;
 
-// The program: builds the main window, opens the demo film and resets the measurement, shows
-// the window and runs the message loop until it is closed. Gives the exit status: 0 after a
-// normal end, 1 when the start failed; that failure is reported through `dialogs` in a box
-// titled "Anwendungsfehler" and the window is never shown.
-int runTavo(QApplication& app, DialogSeam& dialogs);
+// The program: builds the main window, offers a measurement a crashed program left unsaved,
+// else opens the film or measurement file named by the first of `arguments` (the demo film
+// when there is none) and resets the measurement for it, shows the window and runs the message
+// loop until it is closed. Gives the exit status: 0 after a normal end, 1 when the start
+// failed; that failure is reported through `dialogs` in a box titled "Anwendungsfehler" and the
+// window is never shown.
+int runTavo(QApplication& app, DialogSeam& dialogs, const QStringList& arguments = {});
 
 // Qt's own texts (file dialogs, context menus of text fields, standard buttons) in German, as
 // every text of the program is, whatever the regional settings. Done at start, before the

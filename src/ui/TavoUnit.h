@@ -21,6 +21,10 @@ namespace tavo {
 class AutoTracking;
 class CandidateOverlay;
 class DialogsStoppingFirst;
+class Autosave;
+class RecoveryStore;
+struct FilmReference;
+struct MeasurementSnapshot;
 class AxesOverlay;
 class WorkflowController;
 class ClickableLabel;
@@ -62,6 +66,14 @@ public:
     // film "./demo.mpeg" of the current folder), raising EMCIDeviceError when it cannot, then
     // FormCreate resets the measurement for it.
     void Start();
+    // The start on `path` instead of the demo film: a measurement file (.tavo) opens with its
+    // film, anything else is opened as a film. Raises the same errors as Start() and opening
+    // a measurement.
+    void StartOn(const QString& path);
+    // At the start, before the window is shown: offers the newest measurement that a program
+    // which ended without closing left unsaved. True when it was restored (the start is then
+    // done); false when there was none or the pupil declined.
+    bool offerRecovery();
 
     const tavo::MeasurementSession& session() const { return session_; }
     // The help text has been brought in front of the video (and not taken away since).
@@ -120,6 +132,8 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -205,6 +219,10 @@ private:
     QPushButton* OeffnenMessungButton = nullptr;
     tavo::FileDialogState MessungSaveDialog;
     tavo::FileDialogState MessungOpenDialog;
+    std::unique_ptr<tavo::RecoveryStore> Recovery;
+    tavo::Autosave* Autosaver = nullptr;
+    bool MeasurementUnsaved = false;
+    std::unique_ptr<tavo::FilmReference> FilmReferenceKept; // of the film opened last
 
     // The window's boxes end a tracking run before they show.
     std::unique_ptr<tavo::DialogsStoppingFirst> stoppingDialogs_;
@@ -233,6 +251,18 @@ private:
     void connectTableCopy();
     // Opens a measurement file with its film; refused files change nothing.
     void openMeasurement(const QString& path);
+    // Saves through the file dialog; false when it was cancelled.
+    bool saveMeasurement();
+    // The measurement as a file holds it.
+    tavo::MeasurementSnapshot measurementSnapshot();
+    // Before another film or measurement is opened: leaves the recording page as a click on the
+    // first page's tab does, asking before recorded points go. False when the pupil stays.
+    bool leaveRecordingPage();
+    void openDropped(const QString& path);
+    void createAutosave();
+    // The measurement has points that no measurement file holds.
+    std::optional<tavo::MeasurementSnapshot> unsavedMeasurement();
+    void measurementSaved();
     void connectAxes();
     void showTurnedAxes();
     void connectHandlers();

@@ -6,5 +6,5 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     tavo::QtDialogs dialogs;
-    return tavo::runTavo(app, dialogs);
+    return tavo::runTavo(app, dialogs, app.arguments().mid(1));
 }

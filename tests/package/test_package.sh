@@ -65,6 +65,8 @@ expected_files="-rw-r--r-- ./usr/share/applications/tavo.desktop
 -rw-r--r-- ./usr/share/icons/hicolor/48x48/apps/tavo.png
 -rw-r--r-- ./usr/share/icons/hicolor/64x64/apps/tavo.png
 -rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/tavo.svg
+-rw-r--r-- ./usr/share/icons/hicolor/scalable/mimetypes/application-x-tavo.svg
+-rw-r--r-- ./usr/share/mime/packages/tavo.xml
 -rw-r--r-- ./usr/share/man/de/man1/tavo.1.gz
 -rw-r--r-- ./usr/share/man/man1/tavo.1.gz
 -rw-r--r-- ./usr/share/metainfo/de.tavo.tavo.metainfo.xml
@@ -105,11 +107,28 @@ if desktop-file-validate "$desktop" >"$work/desktop.log" 2>&1 && ! grep -q "erro
 else
     bad "desktop-file-validate: $(cat "$work/desktop.log")"
 fi
-for line in "Name=Tavo – Video-Analyse" "Exec=tavo" "Icon=tavo" "Categories=Education;Science;Physics;" \
+for line in "Name=Tavo – Video-Analyse" "Exec=tavo %f" "Icon=tavo" "Categories=Education;Science;Physics;" \
     "Terminal=false" "StartupWMClass=Tavo"; do
     expect "menu entry: $line" grep -qxF "$line" "$desktop"
 done
 expect "menu entry has a comment" grep -qE "^Comment=.{10,}" "$desktop"
+for type in application/x-tavo video/mp4 video/mpeg video/quicktime video/x-msvideo; do
+    expect "menu entry opens $type" grep -qE "^MimeType=(.*;)?$type;" "$desktop"
+done
+
+# The measurement file's type, in a private data folder as a desktop would see it once installed.
+mime_home=$work/mime-home
+mkdir -p "$mime_home/mime/packages"
+cp "$root/usr/share/mime/packages/tavo.xml" "$mime_home/mime/packages/"
+if update-mime-database "$mime_home/mime" >"$work/mime.log" 2>&1; then ok; else
+    bad "update-mime-database: $(cat "$work/mime.log")"
+fi
+printf '{"format": "tavo-messung"}\n' >"$work/Wurf 1.tavo"
+mime_type=$(env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION XDG_DATA_HOME="$mime_home" \
+    XDG_DATA_DIRS=/usr/share xdg-mime query filetype "$work/Wurf 1.tavo" 2>&1)
+expect "xdg-mime: a .tavo file is application/x-tavo (not $mime_type)" test "$mime_type" = application/x-tavo
+expect "the type's icon is application-x-tavo" grep -qxF "application/x-tavo:application-x-tavo" "$mime_home/mime/icons"
+expect "the type's icon is in the package" test -s "$root/usr/share/icons/hicolor/scalable/mimetypes/application-x-tavo.svg"
 
 metainfo=$root/usr/share/metainfo/de.tavo.tavo.metainfo.xml
 if appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1; then ok; else
@@ -139,7 +158,7 @@ fi
 stub_log=$work/stub.log
 cat >"$program" <<'END'
 #!/bin/sh
-printf '%s\n%s\n' "$(pwd)" "$#" >"$TAVO_STUB_LOG"
+printf '%s\n%s\n%s\n' "$(pwd)" "$#" "${1-}" >"$TAVO_STUB_LOG"
 END
 chmod 755 "$program"
 film=$root/usr/share/tavo/demo.mpeg
@@ -278,6 +297,27 @@ new_home
 touch "$home/Tavo"
 run_tavo "$home" none
 refused "~/Tavo is a file" 1 "lässt sich nicht anlegen"
+
+# A film or measurement: its absolute path is passed on, whatever the folder Tavo starts in.
+opened_with() { # what, folder, path
+    if [ $status -eq 0 ] && [ -f "$stub_log" ] && [ "$(sed -n 1p "$stub_log")" = "$2" ] &&
+        [ "$(sed -n 2p "$stub_log")" = 1 ] && [ "$(sed -n 3p "$stub_log")" = "$3" ]; then ok; else
+        bad "$1: status $status, log: $(tr '\n' '|' <"$stub_log" 2>/dev/null), $(cat "$work/stderr")"
+    fi
+}
+new_home
+run_tavo "$here" none wurf.mp4
+opened_with "a film by a relative path" "$home/Tavo" "$here/wurf.mp4"
+run_tavo /tmp none "$here/Messung 1.tavo"
+opened_with "a measurement by an absolute path with blanks" "$home/Tavo" "$here/Messung 1.tavo"
+run_tavo "$here" none -- -seltsam.mp4
+opened_with "a name that starts with a dash after --" "$home/Tavo" "$here/-seltsam.mp4"
+empty_folder="$work/ohne Film"
+mkdir -p "$empty_folder"
+run_tavo "$empty_folder" none --here fall.mkv
+opened_with "--here with a film needs no demo.mpeg" "$empty_folder" "$empty_folder/fall.mkv"
+run_tavo "$here" none a.mp4 b.mp4
+refused "two films" 2 "Aufruf"
 
 new_home
 run_tavo "$home" none --help

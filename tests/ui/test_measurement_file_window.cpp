@@ -2,12 +2,15 @@
 // new window, the recording goes on where it stood and undo reaches across the reopening; a
 // damaged file is refused and changes nothing.
 
+#include "data/MeasurementFile.h"
 #include "support/TavoWindow.h"
+#include "ui/TavoProject.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QMimeData>
 
 using namespace tavo;
 using namespace tavo::testing;
@@ -28,6 +31,28 @@ void recordThreePoints(TavoWindow& window) {
     window.seek(12);
     for (const QPoint pixel : {QPoint(130, 280), QPoint(140, 270), QPoint(150, 262)})
         window.clickAt(pixel);
+}
+
+// Drops `path` on the window as a file manager does; gives whether the window took it.
+bool dropOn(TavoWindow& window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.form.get(), &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(400, 300), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.form.get(), &drop);
+    return drop.isAccepted();
+}
+
+// Saves the three points of recordThreePoints at `path`; gives their rows.
+QStringList savedThreePoints(const QString& path) {
+    TavoWindow window;
+    recordThreePoints(window);
+    window.dialogs.expectFile(path);
+    QTest::keyClick(window.form.get(), Qt::Key_S, Qt::ControlModifier);
+    return {window.row(1).join('|'), window.row(2).join('|'), window.row(3).join('|')};
 }
 
 } // namespace
@@ -98,6 +123,109 @@ private slots:
                  (QList<QByteArray>{exported[0], exported[2], ""}));
         auto* menu = window->DatenStringGrid->findChild<QAction*>("TabelleKopierenAction");
         QVERIFY(menu && menu->text() == QStringLiteral("Tabelle kopieren"));
+    }
+
+    // "tavo FILM" and "tavo X.tavo" open that film or measurement instead of the demo film
+    // (none lies in the current folder here); one that cannot be opened fails the start.
+    void startOnAnArgument() {
+        const QString measurement = dir_.filePath(QStringLiteral("start.tavo"));
+        const QStringList rows = savedThreePoints(measurement);
+        const QString film = smallFilmFolder(TavoWindow::DefaultFrames) + "/demo.mpeg";
+        QTemporaryDir empty;
+        CurrentFolder current(empty.path());
+        struct Seen {
+            QString film;
+            QStringList rows;
+            QString page;
+        };
+        const auto start = [](ScriptedDialogs& dialogs, const QString& argument, Seen& seen) {
+            QObject context; // a start that fails never runs the check
+            QTimer::singleShot(0, &context, [&] {
+                if (!TavoForm)
+                    return;
+                const WindowControls ui(*TavoForm);
+                seen.film = ui.VideoMediaPlayer->IsOpen() ? ui.VideoMediaPlayer->OpenPath() : "";
+                for (int r = 1; r < ui.Table->RowCount() && !ui.Table->Cell(0, r).isEmpty(); ++r)
+                    seen.rows << QStringList{ui.Table->Cell(0, r), ui.Table->Cell(1, r),
+                                             ui.Table->Cell(2, r)}
+                                     .join('|');
+                seen.page = ui.StepPageControl->ActivePage()->objectName();
+                TavoForm->close();
+            });
+            // The program ends when its window closes (test windows turn that off).
+            QApplication::setQuitOnLastWindowClosed(true);
+            const int status = runTavo(*qApp, dialogs, {argument});
+            QApplication::setQuitOnLastWindowClosed(false);
+            return status;
+        };
+        {
+            ScriptedDialogs dialogs;
+            Seen seen;
+            QCOMPARE(start(dialogs, film, seen), 0);
+            QCOMPARE(seen.film, film);
+            QCOMPARE(seen.page, QStringLiteral("LoadTabSheet"));
+        }
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectQuestion(DialogAnswer::Yes); // the close lets the reopened rows go
+            Seen seen;
+            QCOMPARE(start(dialogs, measurement, seen), 0);
+            QCOMPARE(seen.film, film);
+            QCOMPARE(seen.rows, rows);
+            QCOMPARE(seen.page, QStringLiteral("AblaufTabSheet"));
+        }
+        for (const QString& missing : {dir_.filePath("fehlt.mpeg"), dir_.filePath("fehlt.tavo")}) {
+            ScriptedDialogs dialogs;
+            dialogs.expectError();
+            Seen seen;
+            QCOMPARE(start(dialogs, missing, seen), 1);
+            QCOMPARE(dialogs.last().title, QStringLiteral("Anwendungsfehler"));
+        }
+    }
+
+    // A measurement or film dropped on the window opens; on the recording page only after the
+    // leave question's "Ja".
+    void dropOpens() {
+        const QString measurement = dir_.filePath(QStringLiteral("fallen.tavo"));
+        const QStringList rows = savedThreePoints(measurement);
+        TavoWindow window;
+        window.calibrate();
+        window.clickTab(window->AblaufTabSheet);
+        window.seek(3);
+        window.clickAt({200, 200});
+        window.dialogs.expectQuestion(DialogAnswer::No);
+        QVERIFY(dropOn(window, measurement));
+        QCOMPARE(window.session().points().size(), size_t(1));
+        window.dialogs.expectQuestion(DialogAnswer::Yes);
+        QVERIFY(dropOn(window, measurement));
+        QVERIFY(window.dialogs.allConsumed());
+        QCOMPARE((QStringList{window.row(1).join('|'), window.row(2).join('|'),
+                              window.row(3).join('|')}),
+                 rows);
+
+        const QString film = smallFilmFolder(40) + "/demo.mpeg";
+        window.dialogs.expectQuestion(DialogAnswer::Yes);
+        QVERIFY(dropOn(window, film));
+        QVERIFY(window.dialogs.allConsumed());
+        QCOMPARE(window->VideoMediaPlayer->OpenPath(), film);
+        QCOMPARE(window->VideoMediaPlayer->Length(), 40);
+        QVERIFY(!window.state().RecordingActive);
+        QCOMPARE(window->StepPageControl->ActivePage(), window->LoadTabSheet);
+    }
+
+    // Closing with unexported rows offers to save: a cancelled save keeps the window open.
+    void closeOffersToSave() {
+        const QString measurement = dir_.filePath(QStringLiteral("beimSchliessen.tavo"));
+        TavoWindow window;
+        recordThreePoints(window);
+        window.dialogs.expectQuestion(DialogAnswer::Save);
+        window.dialogs.expectFile(QString());
+        QVERIFY(!window.form->close());
+        QVERIFY(window.form->isVisible());
+        window.dialogs.expectQuestion(DialogAnswer::Save);
+        window.dialogs.expectFile(measurement);
+        QVERIFY(window.form->close());
+        QCOMPARE(readMeasurementFile(measurement).points.size(), size_t(3));
     }
 
     void aDamagedFileChangesNothing() {

@@ -1,0 +1,75 @@
+// Autosave and recovery: a measurement with points that no measurement file holds is kept in
+// this program's recovery file; the next start offers one that a program left behind when it
+// ended without closing (a crash, a flat battery).
+
+#include "ui/TavoUnit.h"
+
+#include "core/Errors.h"
+#include "core/MeasurementSnapshot.h"
+#include "data/RecoveryStore.h"
+#include "ui/Autosave.h"
+#include "ui/MediaPlayer.h"
+
+using namespace tavo;
+
+void TTavoForm::createAutosave() {
+    Recovery = std::make_unique<RecoveryStore>();
+    Autosaver = new Autosave(
+        *Recovery, [this] { return unsavedMeasurement(); }, this);
+    connect(&session_, &MeasurementSession::pointsChanged, this, [this] {
+        MeasurementUnsaved = true;
+        Autosaver->pointsChanged();
+    });
+}
+
+std::optional<MeasurementSnapshot> TTavoForm::unsavedMeasurement() {
+    if (!MeasurementUnsaved || session_.points().empty() || !VideoMediaPlayer->IsOpen())
+        return std::nullopt;
+    try {
+        return measurementSnapshot();
+    } catch (const TavoError&) {
+        // The film can no longer be read to name it: there is nothing to keep it for.
+        return std::nullopt;
+    }
+}
+
+void TTavoForm::measurementSaved() {
+    MeasurementUnsaved = false;
+    Autosaver->discard();
+}
+
+bool TTavoForm::offerRecovery() {
+    const QStringList orphans = Recovery->orphans();
+    if (orphans.isEmpty())
+        return false;
+    const QString orphan = orphans.first();
+    const DialogAnswer answer = dialogs_.askYesNo(
+        nullptr, applicationTitle(),
+        QStringLiteral("Die letzte Messung wurde nicht gespeichert: Tavo wurde beendet, ohne "
+                       "dass sie in einer Datei gesichert war. Wiederherstellen?"));
+    if (answer == DialogAnswer::Closed)
+        return false; // asked again at the next start
+    if (answer == DialogAnswer::No) {
+        Recovery->setAside(orphan);
+        return false;
+    }
+    try {
+        openMeasurement(orphan);
+    } catch (const TavoError& error) {
+        dialogs_.showError(nullptr, applicationTitle(),
+                           QStringLiteral("Die Messung lässt sich nicht wiederherstellen: %1 "
+                                          "Sie liegt als %2.")
+                               .arg(errorDisplayText(error.message()), Recovery->asideFile()));
+        Recovery->setAside(orphan);
+        return false;
+    }
+    // Still unsaved and unexported: it is this program's to keep now, and on disk before the old
+    // file goes; closing asks again.
+    session_.markUnexported();
+    MeasurementUnsaved = true;
+    Autosaver->pageChanged();
+    Autosaver->poll();
+    Autosaver->waitForDisk();
+    Recovery->remove(orphan);
+    return true;
+}
