@@ -8,6 +8,7 @@
 #include "OverlayBench.h"
 #include "ThrowTrackBench.h"
 #include "TrackBench.h"
+#include "WindowTrackBench.h"
 #include "film/FilmSource.h"
 #include "film/PictureReader.h"
 #include "filmgen/DemoScene.h"
@@ -18,7 +19,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -236,7 +237,10 @@ int measure(const BenchFilm& film, const QString& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The window's tracking is timed offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     av_log_set_level(AV_LOG_ERROR);
     QStringList args = app.arguments().mid(1);
     setWallClock(args.removeAll(QStringLiteral("--wall")) > 0);
@@ -308,8 +312,9 @@ int main(int argc, char** argv) {
                        int pictures = 0;
                        double rawWall = 0;
                        const double raw = rawDecodeMs(path, &pictures, &rawWall);
-                       return benchThrowTracking(info.name, path,
-                                                 ThrowScene(info.kind, 1920).truth(), raw);
+                       const ThrowFilmTruth truth = ThrowScene(info.kind, 1920).truth();
+                       const int alone = benchThrowTracking(info.name, path, truth, raw);
+                       return benchWindowTracking(path, truth, raw) + alone;
                    }) &&
                    followed;
     }

@@ -35,6 +35,11 @@ struct RecordedPoint {
     // The point was found by automatic tracking at `place`, to a fraction of a pixel; `pixel`
     // is that place on the panel. x and y are those of `place`.
     bool tracked = false;
+    // How sure automatic tracking was of `place` (track::FilmTracker's confidence); none for a
+    // press.
+    std::optional<double> confidence;
+    // Tracking was not sure of `place`: the pupil was asked and confirmed it.
+    bool confirmed = false;
     // The body pressed, an index into the session's bodies.
     int body = 0;
 };

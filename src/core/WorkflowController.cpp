@@ -75,6 +75,20 @@ bool WorkflowController::nextBodyOnThisPicture(const RecordedPoint& point) {
     return another;
 }
 
+bool WorkflowController::recordTracked(QPointF place, double confidence, bool confirmed) {
+    if (session_.state().ClickMode != cmRecord)
+        return false;
+    RecordedPoint point = session_.measurePlace(hooks_.position(), place);
+    point.tracked = true;
+    point.confidence = confidence;
+    point.confirmed = confirmed;
+    if (!hooks_.filmOpen())
+        throw EMCIDeviceError(messages::noDevice());
+    session_.appendPoint(point);
+    hooks_.step();
+    return true;
+}
+
 // Without a film nothing is undone, and undo acts only in a recording set up (the session's
 // rule): after another film was opened the points are the old film's.
 void WorkflowController::undo() {

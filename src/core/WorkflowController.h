@@ -38,6 +38,11 @@ public:
     // A press on the video: places an armed calibration mark, or records the body and moves
     // the film on. `filmPixel`: a film pixel aimed at more finely than the panel pixel.
     void press(QPoint pixel, std::optional<QPoint> filmPixel = std::nullopt);
+    // The body found by automatic tracking at `place` (film pixels, sub-pixel) on the picture
+    // shown, with the tracker's `confidence`; `confirmed`: the pupil was asked and said yes.
+    // Recorded as a press is, while a recording is set up: stored once, then the film moves on.
+    // False when nothing was recorded.
+    bool recordTracked(QPointF place, double confidence, bool confirmed);
     // Undo of the last recorded point (the film shows its picture, so the next press records it
     // anew) and its redo (the film where that press had moved it).
     void undo();

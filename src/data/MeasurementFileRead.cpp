@@ -184,6 +184,12 @@ public:
         p.decimalSeparator = separator(o, at);
         p.timeDecimals = int(integer(o, at, QStringLiteral("timeDecimals"), 2, 6));
         p.tracked = boolean(o, at, QStringLiteral("tracked"));
+        // Optional: files written before tracking kept its confidence have neither.
+        if (o.contains(QStringLiteral("confidence")))
+            p.confidence = exactDouble(o.value(QStringLiteral("confidence")),
+                                       at + QStringLiteral("confidence"), 1);
+        if (o.contains(QStringLiteral("confirmed")))
+            p.confirmed = boolean(o, at, QStringLiteral("confirmed"));
         // Files of one body have no body numbers; the range is checked against the bodies.
         if (o.contains(QStringLiteral("body")))
             p.body = int(integer(o, at, QStringLiteral("body"), 0, MaxBodies - 1));

@@ -31,17 +31,23 @@ QJsonObject pointJson(const RecordedPoint& point) {
     QJsonArray texts;
     for (int col = 0; col < MeasurementColumnCount; ++col)
         texts.append(MeasurementText(point, col, point.decimalSeparator));
-    return QJsonObject{{QStringLiteral("frame"), point.frame},
-                       {QStringLiteral("pixel"), pixelJson(point.pixel)},
-                       {QStringLiteral("place"), placeJson(point.place)},
-                       {QStringLiteral("t"), hexFloatText(point.t)},
-                       {QStringLiteral("x"), hexFloatText(point.x)},
-                       {QStringLiteral("y"), hexFloatText(point.y)},
-                       {QStringLiteral("decimalSeparator"), QString(point.decimalSeparator)},
-                       {QStringLiteral("timeDecimals"), point.timeDecimals},
-                       {QStringLiteral("tracked"), point.tracked},
-                       {QStringLiteral("body"), point.body},
-                       {QStringLiteral("texts"), texts}};
+    QJsonObject o{{QStringLiteral("frame"), point.frame},
+                  {QStringLiteral("pixel"), pixelJson(point.pixel)},
+                  {QStringLiteral("place"), placeJson(point.place)},
+                  {QStringLiteral("t"), hexFloatText(point.t)},
+                  {QStringLiteral("x"), hexFloatText(point.x)},
+                  {QStringLiteral("y"), hexFloatText(point.y)},
+                  {QStringLiteral("decimalSeparator"), QString(point.decimalSeparator)},
+                  {QStringLiteral("timeDecimals"), point.timeDecimals},
+                  {QStringLiteral("tracked"), point.tracked},
+                  {QStringLiteral("body"), point.body},
+                  {QStringLiteral("texts"), texts}};
+    // Only tracked points have these; a file without them is read as pressed points.
+    if (point.confidence)
+        o.insert(QStringLiteral("confidence"), hexFloatText(*point.confidence));
+    if (point.confirmed)
+        o.insert(QStringLiteral("confirmed"), true);
+    return o;
 }
 
 QJsonObject bodyJson(const Body& body) {

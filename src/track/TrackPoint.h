@@ -20,6 +20,7 @@ enum class StopReason {
     EndOfFilm,     // no later picture
     ByUser,        // Esc or another control
     Failed,        // recording the point failed (its error is shown on its own)
+    NoPicture,     // the picture to search could not be had from the film
 };
 
 } // namespace tavo::track

@@ -2,11 +2,19 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <cmath>
+#include <algorithm>
+#include <vector>
 
 namespace tavo {
 
 using track::StopReason;
+
+namespace {
+
+// The tracker's integer n is the centre of pixel n; the session's is its left or top edge.
+const QPointF kPixelCentre(0.5, 0.5);
+
+} // namespace
 
 AutoTracking::AutoTracking(Hooks hooks, QObject* parent)
     : QObject(parent), hooks_(std::move(hooks)) {
@@ -31,58 +39,140 @@ void AutoTracking::watch(QWidget* window, QWidget* startButton) {
     startButton_ = startButton;
 }
 
-StopReason AutoTracking::start(const QImage& startPicture, std::vector<track::TrackPoint> points) {
+StopReason AutoTracking::start(int32_t frame, QPointF place) {
     stop(StopReason::ByUser);
-    const StopReason refused = tracker_.start(startPicture, points);
+    next_ = frame;
+    const auto pictureOf = [this](int32_t f) {
+        hooks_.show(f);
+        return hooks_.position() == f ? hooks_.filmPicture() : QImage();
+    };
+    // Oldest first, so the film decodes forwards; the tracker takes them newest first.
+    std::vector<QImage> before;
+    for (int32_t f = std::max(0, frame - 2); f < frame; ++f)
+        if (QImage picture = pictureOf(f); !picture.isNull())
+            before.insert(before.begin(), std::move(picture));
+    const QImage startPicture = pictureOf(frame);
+    if (startPicture.isNull())
+        return StopReason::NoPicture;
+    next_ = frame + 1;
+    hooks_.show(next_);
+    if (hooks_.position() != next_)
+        return next_ >= hooks_.length() ? StopReason::EndOfFilm : StopReason::NoPicture;
+    const StopReason refused = tracker_.start(startPicture, frame, place - kPixelCentre, before);
     if (refused != StopReason::None)
         return refused;
-    running_ = true;
+    state_ = State::Running;
     timer_.start();
     return refused;
 }
 
 void AutoTracking::stop(StopReason reason) {
-    if (!running_)
+    if (state_ == State::Idle)
         return;
-    running_ = false;
+    const bool wasAsking = state_ == State::Asking;
+    state_ = State::Idle;
     timer_.stop();
-    emit finished(reason, hooks_.position());
+    doubtfulPicture_ = QImage();
+    if (wasAsking)
+        emit questionEnded();
+    // Whatever ends a run while it records its own point (an error box) ends it as a failure.
+    emit finished(recording_ ? StopReason::Failed : reason, next_);
 }
 
 void AutoTracking::step() {
-    if (!running_)
+    if (state_ != State::Running)
         return;
     const int32_t frame = hooks_.position();
-    const QImage picture = hooks_.picture();
-    const track::TrackStep found = tracker_.find(picture, frame);
-    if (found.stop != StopReason::None) {
-        stop(found.stop);
+    if (frame != next_) {
+        // The film stayed on the picture recorded last: at the film's end, or it could not show
+        // the next one. Anything else moved it elsewhere.
+        if (frame == next_ - 1)
+            stop(next_ >= hooks_.length() ? StopReason::EndOfFilm : StopReason::NoPicture);
+        else
+            stop(StopReason::ByUser);
         return;
     }
-    const QPoint pixel(int(std::lround(found.point.position.x())),
-                       int(std::lround(found.point.position.y())));
-    const int index = hooks_.press(pixel);
-    if (index < 0) {
+    const QImage picture = hooks_.filmPicture();
+    if (picture.isNull()) {
+        stop(StopReason::NoPicture);
+        return;
+    }
+    const track::FoundPoint found = tracker_.find(picture, frame);
+    switch (found.verdict) {
+    case track::Verdict::Sure:
+        recordAndGoOn(found.place, found.confidence, false);
+        if (state_ == State::Running)
+            tracker_.accept(picture, frame, found.place);
+        break;
+    case track::Verdict::Doubtful:
+        state_ = State::Asking;
+        doubtful_ = found;
+        doubtfulPicture_ = picture;
+        emit asked(frame, found.place + kPixelCentre);
+        break;
+    case track::Verdict::Lost:
+        stop(found.stop);
+        break;
+    }
+}
+
+void AutoTracking::recordAndGoOn(const QPointF& place, double confidence, bool confirmed) {
+    ++next_; // where the film moves after the point
+    recording_ = true;
+    const bool recorded = hooks_.record(place + kPixelCentre, confidence, confirmed);
+    recording_ = false;
+    if (!recorded) {
+        --next_;
         stop(StopReason::Failed);
         return;
     }
-    hooks_.keepPlace(index, found.point.position);
-    tracker_.confirm(picture, found.point);
-    emit pointTracked(frame);
-    if (running_)
+    if (state_ == State::Running)
         timer_.start();
+}
+
+void AutoTracking::pointRecorded(int frame, QPointF place) {
+    if (state_ != State::Asking || frame != next_)
+        return;
+    // The pupil pressed the right place: the film moves on after this, as after any press.
+    const QImage picture = doubtfulPicture_;
+    state_ = State::Running;
+    doubtfulPicture_ = QImage();
+    emit questionEnded();
+    ++next_;
+    tracker_.accept(picture, frame, place - kPixelCentre);
+    timer_.start();
+}
+
+void AutoTracking::pictureShown() {
+    if (state_ != State::Idle && hooks_.position() != next_)
+        stop(StopReason::ByUser);
+}
+
+bool AutoTracking::inWatchedWindow(const QWidget* widget) const {
+    for (const QWidget* w = widget ? widget->window() : nullptr; w; w = w->parentWidget())
+        if (w == window_)
+            return true;
+    return false;
 }
 
 bool AutoTracking::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (state_ != State::Idle && watched == window_ &&
+        (type == QEvent::Close || type == QEvent::WindowBlocked)) {
+        stop(StopReason::ByUser);
+        return false;
+    }
     const bool key =
         type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease;
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     auto* widget = qobject_cast<QWidget*>(watched);
-    if ((!key && !press) || !window_ || !widget || widget->window() != window_)
+    if ((!key && !press) || !window_ || !widget || !inWatchedWindow(widget))
         return false;
     if (press) {
-        if (!running_)
+        if (state_ == State::Idle)
+            return false;
+        // The answer "here": the window records the press, and pointRecorded() goes on.
+        if (state_ == State::Asking && hooks_.onVideo(widget))
             return false;
         stop(StopReason::ByUser);
         return widget == startButton_;
@@ -92,17 +182,33 @@ bool AutoTracking::eventFilter(QObject* watched, QEvent* event) {
     if (code == Qt::Key_Shift || code == Qt::Key_Control || code == Qt::Key_Alt ||
         code == Qt::Key_AltGr || code == Qt::Key_Meta)
         return false; // the start of a combination, not yet a key
-    // Esc and A, which ended the run, do nothing else: neither a shortcut (A would start a run
-    // again) nor the key press the focus widget would get after the shortcut was overridden.
+    // Esc, A and Enter, which ended the run or answered, do nothing else: neither a shortcut (A
+    // would start a run again) nor the key press the focus widget would get after the shortcut
+    // was overridden.
     if (code == swallowed_) {
         if (type == QEvent::KeyRelease)
             swallowed_ = 0;
         return type == QEvent::KeyPress;
     }
-    if (!running_ || type == QEvent::KeyRelease)
+    if (state_ == State::Idle || type == QEvent::KeyRelease)
         return false;
+    const bool plain = (keyEvent->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    const bool enter = code == Qt::Key_Return || code == Qt::Key_Enter;
+    if (state_ == State::Asking && enter && plain) {
+        swallowed_ = code;
+        event->accept();
+        const track::FoundPoint doubtful = doubtful_;
+        const QImage picture = doubtfulPicture_;
+        state_ = State::Running;
+        doubtfulPicture_ = QImage();
+        emit questionEnded();
+        recordAndGoOn(doubtful.place, doubtful.confidence, true);
+        if (state_ == State::Running)
+            tracker_.accept(picture, doubtful.frame, doubtful.place);
+        return true;
+    }
     stop(StopReason::ByUser);
-    if ((code == Qt::Key_Escape || code == Qt::Key_A) && keyEvent->modifiers() == Qt::NoModifier) {
+    if ((code == Qt::Key_Escape || code == Qt::Key_A) && plain) {
         swallowed_ = code;
         event->accept();
         return true;
@@ -124,6 +230,8 @@ QString AutoTracking::shortMessage(StopReason reason, int frame) {
         return QStringLiteral("Verfolgung angehalten.");
     case StopReason::Failed:
         return QStringLiteral("Halt: Punkt nicht erfasst.");
+    case StopReason::NoPicture:
+        return QStringLiteral("Halt: Bild %1 nicht lesbar.").arg(frame);
     }
     return {};
 }
@@ -152,8 +260,18 @@ QString AutoTracking::message(StopReason reason, int frame) {
     case StopReason::Failed:
         return QStringLiteral("Verfolgung angehalten: Der gefundene Punkt konnte nicht "
                               "aufgezeichnet werden.");
+    case StopReason::NoPicture:
+        return QStringLiteral("Verfolgung angehalten: Bild %1 des Films ließ sich nicht lesen.")
+                   .arg(frame) +
+               byHand;
     }
     return {};
+}
+
+QString AutoTracking::question(int frame) {
+    return QStringLiteral(
+               "Bild %1: Ist das der Körper? Enter = ja, Klick = richtige Stelle, Esc = Halt")
+        .arg(frame);
 }
 
 } // namespace tavo

@@ -8,6 +8,7 @@
 #include "core/WorkflowController.h"
 #include "data/RecoveryStore.h"
 #include "ui/Autosave.h"
+#include "ui/DialogsStoppingFirst.h"
 #include "ui/MarkerPanel.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
@@ -22,7 +23,8 @@
 TTavoForm* TavoForm = nullptr;
 
 TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
-    : QWidget(parent), dialogs_(dialogs) {
+    : QWidget(parent), stoppingDialogs_(std::make_unique<tavo::DialogsStoppingFirst>(dialogs)),
+      dialogs_(*stoppingDialogs_) {
     // The window is reachable through TavoForm while it is being built.
     TavoForm = this;
     createControls();

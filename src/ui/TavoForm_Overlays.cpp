@@ -29,7 +29,7 @@ void TTavoForm::showTrailMarks() {
     std::vector<TrailMark> marks;
     marks.reserve(session_.points().size());
     for (const RecordedPoint& point : session_.points())
-        marks.push_back({point.pixel, point.frame});
+        marks.push_back({point.pixel, point.frame, point.confirmed});
     Spur->setMarks(std::move(marks));
     Spur->setCurrentFrame(VideoMediaPlayer->Position());
 }

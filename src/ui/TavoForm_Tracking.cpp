@@ -1,20 +1,38 @@
 // Automatic tracking: the button "Automatisch verfolgen" or the key A follows the body from the
-// last recorded point, recording each place found as a press there; the label below the button
-// says how the run ended.
+// last recorded point, recording each sure place as a press there and asking about a doubtful
+// one under the picture; the label below the button says how the run ended.
 
 #include "ui/TavoUnit.h"
 
+#include "core/WorkflowController.h"
+#include "film/FilmSource.h"
 #include "ui/AutoTracking.h"
 #include "ui/ControlFactory.h"
+#include "ui/DialogsStoppingFirst.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PictureButton.h"
 #include "ui/VideoPanel.h"
+#include "ui/overlays/CandidateOverlay.h"
 
 #include <QLabel>
 #include <QShortcut>
+#include <algorithm>
+#include <memory>
 
 using namespace tavo;
 using track::StopReason;
+
+namespace {
+
+// The film's own pictures for tracking, read by a source of their own.
+struct OwnPictures {
+    QString path;
+    std::unique_ptr<FilmSource> film;
+};
+// A run reads forwards: a few pictures of a large film are enough to keep.
+constexpr qint64 kOwnPicturesBudget = qint64(64) << 20;
+
+} // namespace
 
 void TTavoForm::createTrackingControls(QWidget* page) {
     TrackSpeedButton = makePictureButton(page, "TrackSpeedButton", QRect(219, 336, 23, 22),
@@ -28,31 +46,72 @@ void TTavoForm::createTrackingControls(QWidget* page) {
     TrackStatusLabel->setText(AutoTracking::keyHint());
 
     AutoTracking::Hooks hooks;
-    hooks.picture = [this] { return VideoPanel->Picture(); };
     hooks.position = [this] { return VideoMediaPlayer->Position(); };
-    hooks.press = [this](QPoint pixel) {
-        // The same way as a press on the video: through the guard, so an error shows as usual.
-        const size_t before = session_.points().size();
-        guarded([&] { VideoPanelMouseDown(Qt::LeftButton, Qt::NoModifier, pixel.x(), pixel.y()); });
-        return session_.points().size() == before + 1 ? int(before) : -1;
+    hooks.length = [this] { return VideoMediaPlayer->Length(); };
+    hooks.show = [this](int32_t frame) { VideoMediaPlayer->SetPosition(frame); };
+    // The film's own pixels, not the panel's copy, which may be scaled down. A film shown at its
+    // own size gives them with the picture on screen. For one shown smaller the player would cut
+    // them from the decoder its worker is decoding ahead with, and decode the picture again once
+    // the worker has moved on: a reader of the run's own decodes forwards at the film's size.
+    auto own = std::make_shared<OwnPictures>();
+    hooks.filmPicture = [this, own] {
+        const QSize size = VideoMediaPlayer->FilmSize();
+        if (VideoMediaPlayer->DisplaySize() != size) {
+            try {
+                const QString path = VideoMediaPlayer->OpenPath();
+                if (!own->film || own->path != path) {
+                    own->film.reset();
+                    own->film = FilmSource::open(path);
+                    own->film->setCacheBudget(kOwnPicturesBudget);
+                    own->path = path;
+                }
+                if (own->film->displaySize() == size)
+                    return own->film->frame(VideoMediaPlayer->Position());
+            } catch (const std::exception&) {
+                own->film.reset(); // the player's way below
+            }
+        }
+        return VideoMediaPlayer->FilmPixels(QRect(QPoint(0, 0), size));
     };
-    // The tracker works on the panel's picture, the integer n standing for the centre of pixel
-    // n; the session keeps places in film pixels.
-    hooks.keepPlace = [this](int index, QPointF place) {
-        const QPointF scale = session_.filmScale();
-        session_.setTrackedPlace(
-            index, QPointF((place.x() + 0.5) * scale.x(), (place.y() + 0.5) * scale.y()));
+    // Through the guard, as a press on the video: an error shows as usual.
+    hooks.record = [this](QPointF place, double confidence, bool confirmed) {
+        bool recorded = false;
+        guarded([&] { recorded = workflow_->recordTracked(place, confidence, confirmed); });
+        return recorded;
     };
+    hooks.onVideo = [this](const QWidget* widget) { return widget == VideoPanel; };
     Tracking = new AutoTracking(std::move(hooks), this);
 }
 
 void TTavoForm::connectTracking() {
+    // Made once the video exists, to lie over it.
+    // The question about a doubtful place stands in the free space under the picture.
+    TrackFrageLabel = new QLabel(this);
+    TrackFrageLabel->setObjectName(QStringLiteral("TrackFrageLabel"));
+    TrackFrageLabel->setAutoFillBackground(true);
+    TrackFrageLabel->setMargin(2);
+    TrackFrageLabel->hide();
+    Kandidat = new CandidateOverlay(VideoPanel);
+    Kandidat->setObjectName(QStringLiteral("Kandidat"));
+    Kandidat->cover(VideoPanel);
+    Kandidat->hide();
+
     connect(TrackSpeedButton, &QPushButton::clicked, this,
             handlerOf(&TTavoForm::TrackSpeedButtonClick));
     addKey(QKeySequence(Qt::Key_A), &TTavoForm::TrackSpeedButtonClick);
     Tracking->watch(this, TrackSpeedButton);
     connect(Tracking, &AutoTracking::finished, this,
             [this](StopReason reason, int frame) { showTrackingStatus(reason, frame); });
+    connect(Tracking, &AutoTracking::asked, this, &TTavoForm::askAboutCandidate);
+    connect(Tracking, &AutoTracking::questionEnded, this, &TTavoForm::endCandidateQuestion);
+    // A press on the video answers a question with the place it records; any picture shown
+    // that the run did not move to ends it, and so does any box.
+    connect(&session_, &MeasurementSession::pointAppended, Tracking, [this](int index) {
+        const RecordedPoint& point = session_.points()[size_t(index)];
+        Tracking->pointRecorded(point.frame, point.place);
+    });
+    connect(VideoMediaPlayer, &TMediaPlayer::pictureShown, Tracking, &AutoTracking::pictureShown);
+    stoppingDialogs_->setBefore([this] { Tracking->stop(StopReason::ByUser); });
 }
 
 void TTavoForm::TrackSpeedButtonClick() {
@@ -60,9 +119,13 @@ void TTavoForm::TrackSpeedButtonClick() {
         Tracking->stop(StopReason::ByUser);
         return;
     }
+    // The selected body is followed from its last point.
     const std::vector<RecordedPoint>& points = session_.points();
+    const auto last = std::find_if(points.rbegin(), points.rend(), [this](const RecordedPoint& p) {
+        return p.body == session_.selectedBody();
+    });
     if (!VideoMediaPlayer->IsOpen() || !session_.recordingSetUp() || HelpVisible ||
-        points.empty()) {
+        last == points.rend()) {
         TrackStatusLabel->setText(QStringLiteral("Erst den Körper einmal anklicken."));
         describeTrackingStatus(QStringLiteral(
             "Automatisch verfolgen: Erst auf der Seite \"3. Aufzeichnung\" die Aufzeichnung "
@@ -70,22 +133,31 @@ void TTavoForm::TrackSpeedButtonClick() {
             "aus."));
         return;
     }
-    // The body's look comes from the picture of the last point; the search starts on the next.
-    const RecordedPoint& last = points.back();
-    VideoMediaPlayer->SetPosition(last.frame);
-    const QImage startPicture = VideoPanel->Picture();
-    VideoMediaPlayer->SetPosition(last.frame + 1);
-    if (VideoMediaPlayer->Position() != last.frame + 1) {
-        showTrackingStatus(StopReason::EndOfFilm, last.frame);
-        return;
-    }
-    std::vector<track::TrackPoint> history;
+    const StopReason refused = Tracking->start(last->frame, last->place);
+    showTrackingStatus(refused, Tracking->lookedAt());
+}
+
+void TTavoForm::askAboutCandidate(int frame, QPointF place) {
+    const QString text = AutoTracking::question(frame);
+    TrackFrageLabel->setText(text);
+    TrackFrageLabel->setAccessibleName(text);
+    TrackFrageLabel->adjustSize();
+    // Under the picture where it leaves room, else over its lower edge.
+    const int below = VideoPanel->Picture().height() + 4;
+    const int top = std::max(0, std::min(below, VideoPanel->height() - TrackFrageLabel->height()));
+    TrackFrageLabel->move(VideoPanel->x() + 4, VideoPanel->y() + top);
+    TrackFrageLabel->show();
+    TrackFrageLabel->raise();
     const QPointF scale = session_.filmScale();
-    for (const RecordedPoint& p : points)
-        history.push_back(
-            {p.frame, QPointF(p.place.x() / scale.x() - 0.5, p.place.y() / scale.y() - 0.5)});
-    const StopReason refused = Tracking->start(startPicture, std::move(history));
-    showTrackingStatus(refused, last.frame);
+    Kandidat->setCandidate(QPointF(place.x() / scale.x(), place.y() / scale.y()));
+    Kandidat->show();
+    Kandidat->raise();
+}
+
+void TTavoForm::endCandidateQuestion() {
+    TrackFrageLabel->hide();
+    Kandidat->setCandidate(std::nullopt);
+    Kandidat->hide();
 }
 
 void TTavoForm::showTrackingStatus(StopReason reason, int frame) {

@@ -20,6 +20,8 @@ class QTimer;
 
 namespace tavo {
 class AutoTracking;
+class CandidateOverlay;
+class DialogsStoppingFirst;
 class Autosave;
 class RecoveryStore;
 struct FilmReference;
@@ -198,6 +200,8 @@ private:
     tavo::PictureButton* TrackSpeedButton = nullptr;
     QLabel* TrackStatusLabel = nullptr;
     tavo::AutoTracking* Tracking = nullptr;
+    QLabel* TrackFrageLabel = nullptr;          // the question about a doubtful place
+    tavo::CandidateOverlay* Kandidat = nullptr; // that place over the video
 
     // Beyond the layout above: seeing, checking and correcting a measurement.
     QLabel* BildfolgeHinweisLabel = nullptr; // the film's pictures have varying durations
@@ -224,6 +228,8 @@ private:
     bool MeasurementUnsaved = false;
     std::unique_ptr<tavo::FilmReference> FilmReferenceKept; // of the film opened last
 
+    // The window's boxes end a tracking run before they show.
+    std::unique_ptr<tavo::DialogsStoppingFirst> stoppingDialogs_;
     tavo::DialogSeam& dialogs_;
     // What is measured on the open film; the grid shows its points through Table.
     tavo::MeasurementSession session_;
@@ -310,6 +316,9 @@ private:
     void connectTracking();
     void showTrackingStatus(tavo::track::StopReason reason, int frame);
     void describeTrackingStatus(const QString& message);
+    // The question about a doubtful place (film pixels) on `frame`, and its end.
+    void askAboutCandidate(int frame, QPointF place);
+    void endCandidateQuestion();
 
     // The diagram's button and key, and what keeps an open diagram up to date.
     void createDiagramControls();

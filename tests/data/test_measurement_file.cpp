@@ -94,6 +94,9 @@ std::vector<std::pair<QString, MeasurementSnapshot>> snapshots(const QString& fo
         p.x = (p.place.x() * std::cos(a) + p.place.y() * std::sin(a)) * tracked.mmPerFilmPixel;
         p.y = (p.place.y() * std::cos(a) - p.place.x() * std::sin(a)) * tracked.mmPerFilmPixel;
         p.tracked = f % 2 == 1;
+        if (p.tracked)
+            p.confidence = 0.6 + f / 11.0;
+        p.confirmed = f == 1;
         tracked.points.push_back(p);
     }
     all.emplace_back(QStringLiteral("tracked sub-pixel places, turned axes, point"), tracked);
@@ -179,6 +182,10 @@ void compareSnapshots(const MeasurementSnapshot& a, const MeasurementSnapshot& b
         QCOMPARE(p.decimalSeparator, q.decimalSeparator);
         QCOMPARE(p.timeDecimals, q.timeDecimals);
         QCOMPARE(p.tracked, q.tracked);
+        QCOMPARE(p.confidence.has_value(), q.confidence.has_value());
+        if (p.confidence)
+            QVERIFY(sameBits(*p.confidence, *q.confidence));
+        QCOMPARE(p.confirmed, q.confirmed);
     }
 }
 
@@ -429,6 +436,15 @@ void TestMeasurementFile::refusedTexts_data() {
                                 << p0 + "timeDecimals“ liegt nicht";
     QTest::newRow("tracked as text") << withPointValue(valid, QStringLiteral("tracked"), "nein")
                                      << p0 + "tracked“ ist kein Wahrheitswert";
+    // The tracker's confidence and the pupil's answer: optional, but of their kind when there.
+    QTest::newRow("confidence as a decimal number")
+        << withPointValue(valid, QStringLiteral("confidence"), 0.9)
+        << p0 + "confidence“ ist kein Text";
+    QTest::newRow("confidence above 1")
+        << withPointValue(valid, QStringLiteral("confidence"), "0x1.8p+0")
+        << p0 + "confidence“ liegt nicht";
+    QTest::newRow("confirmed as text") << withPointValue(valid, QStringLiteral("confirmed"), "ja")
+                                       << p0 + "confirmed“ ist kein Wahrheitswert";
     QTest::newRow("row text edited")
         << withPointValue(valid, QStringLiteral("texts"), QJsonArray{"0,00", "99,99", "0,00"})
         << p0 + "texts[1]“ ist „99,99“, die gespeicherten Werte ergeben aber";

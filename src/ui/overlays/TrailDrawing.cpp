@@ -17,6 +17,16 @@ void addCross(QVarLengthArray<QRect, 1024>& rects, const QPoint& at) {
     rects.append(QRect(at.x(), at.y() - kTrailArm, 1, 2 * kTrailArm + 1));
 }
 
+void addHollow(QVarLengthArray<QRect, 1024>& rects, const QPoint& at) {
+    const int side = 2 * kTrailArm + 1;
+    const int left = at.x() - kTrailArm;
+    const int top = at.y() - kTrailArm;
+    rects.append(QRect(left, top, side, 1));
+    rects.append(QRect(left, top + side - 1, side, 1));
+    rects.append(QRect(left, top + 1, 1, side - 2));
+    rects.append(QRect(left + side - 1, top + 1, 1, side - 2));
+}
+
 void addFrame(QVarLengthArray<QRect, 1024>& rects, const QPoint& at) {
     const QRect box = trailMarkBounds(at);
     rects.append(QRect(box.left(), box.top(), box.width(), 1));
@@ -32,7 +42,10 @@ void addFrame(QVarLengthArray<QRect, 1024>& rects, const QPoint& at) {
 void drawTrail(QPainter& painter, const std::vector<TrailMark>& marks, int currentFrame) {
     QVarLengthArray<QRect, 1024> rects;
     for (const TrailMark& mark : marks) {
-        addCross(rects, mark.pixel);
+        if (mark.hollow)
+            addHollow(rects, mark.pixel);
+        else
+            addCross(rects, mark.pixel);
         if (mark.frame == currentFrame)
             addFrame(rects, mark.pixel);
     }

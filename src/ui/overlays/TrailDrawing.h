@@ -14,13 +14,16 @@ namespace tavo {
 struct TrailMark {
     QPoint pixel;
     int frame = 0;
+    // A place automatic tracking was not sure of, which the pupil confirmed: drawn as the
+    // outline of a square instead of a cross.
+    bool hollow = false;
 };
 
 // Magenta is rare in filmed scenes and differs from both white and black in brightness and
 // hue, so the marks stay visible on light and dark pictures; the markers are red.
 inline const QColor kTrailColour{255, 0, 255};
-// Each mark is a cross 7 pixels wide and high; the marks of the picture now shown get a square
-// frame around the cross as well.
+// Each mark is a cross (or a hollow square) 7 pixels wide and high; the marks of the picture now
+// shown get a square frame around the cross as well.
 constexpr int kTrailArm = 3;
 constexpr int kTrailFrameHalf = 5;
 

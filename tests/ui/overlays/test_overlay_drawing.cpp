@@ -152,9 +152,13 @@ void OverlayDrawingTest::trailPaintsOnlyItsMarks() {
     QImage after = before;
     {
         QPainter painter(&after);
-        drawTrail(painter, {{QPoint(10, 10), 3}, {QPoint(30, 20), 4}}, 4);
+        drawTrail(painter, {{QPoint(10, 10), 3}, {QPoint(30, 20), 4}, {QPoint(48, 10), 3, true}},
+                  4);
     }
+    // A confirmed doubtful place is the outline of the cross's square instead.
     Pixels expected = crossAt(10, 10);
+    const Pixels hollow = squareOutline(48, 10, 3);
+    expected.insert(hollow.begin(), hollow.end());
     const Pixels current = crossAt(30, 20);
     expected.insert(current.begin(), current.end());
     const Pixels frame = squareOutline(30, 20, 5);

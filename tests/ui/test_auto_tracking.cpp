@@ -1,0 +1,90 @@
+// A tracking run over a player lent through its hooks, on a generated phone throw: where the
+// player cannot show the next picture, or gives no pixels of it, the run stops with its own
+// reason naming that picture, not the film's end; at the real end it says the end.
+
+#include "film/FilmSource.h"
+#include "filmgen/ThrowFilms.h"
+#include "ui/AutoTracking.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cmath>
+
+extern "C" {
+#include <libavutil/log.h>
+}
+
+using tavo::AutoTracking;
+using tavo::track::StopReason;
+
+Q_DECLARE_METATYPE(StopReason)
+
+class TestAutoTracking : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void stopsWhereNoPictureComes_data();
+    void stopsWhereNoPictureComes();
+
+private:
+    QTemporaryDir dir_;
+    QString film_;
+    tavo::filmgen::ThrowFilmTruth truth_;
+};
+
+void TestAutoTracking::initTestCase() {
+    av_log_set_level(AV_LOG_ERROR);
+    QVERIFY(dir_.isValid());
+    film_ = dir_.filePath(QStringLiteral("wurf.mp4"));
+    truth_ = tavo::filmgen::makeThrowFilm(tavo::filmgen::ThrowFilmKind::Blur120, 640, film_);
+}
+
+void TestAutoTracking::stopsWhereNoPictureComes_data() {
+    QTest::addColumn<int>("failing"); // pictures after t = 0 up to the failing one; 0: none
+    QTest::addColumn<bool>("stays");  // the player stays on the last picture (else no pixels)
+    QTest::addColumn<StopReason>("reason");
+    QTest::newRow("the player cannot show it") << 5 << true << StopReason::NoPicture;
+    QTest::newRow("no pixels of the picture shown") << 5 << false << StopReason::NoPicture;
+    QTest::newRow("the film's end") << 0 << true << StopReason::EndOfFilm;
+}
+
+void TestAutoTracking::stopsWhereNoPictureComes() {
+    QFETCH(int, failing);
+    QFETCH(bool, stays);
+    QFETCH(StopReason, reason);
+    const std::unique_ptr<tavo::FilmSource> source = tavo::FilmSource::open(film_);
+    const int length = source->frameCount();
+    const int bad = failing ? truth_.launchFrame + failing : length;
+    int position = 0;
+    std::vector<int> recorded;
+    AutoTracking::Hooks hooks;
+    hooks.position = [&] { return position; };
+    hooks.length = [&] { return length; };
+    hooks.show = [&](int frame) {
+        if (frame < length && !(stays && frame == bad))
+            position = frame;
+    };
+    hooks.filmPicture = [&] { return position == bad ? QImage() : source->frame(position); };
+    hooks.record = [&](QPointF, double, bool) {
+        recorded.push_back(position);
+        hooks.show(position + 1);
+        return true;
+    };
+    hooks.onVideo = [](const QWidget*) { return false; };
+    AutoTracking tracking(hooks);
+    QSignalSpy finished(&tracking, &AutoTracking::finished);
+    const QPointF ball = truth_.places[size_t(truth_.launchFrame)];
+    const QPointF click(std::round(ball.x()) + 0.5, std::round(ball.y()) + 0.5);
+    QCOMPARE(tracking.start(truth_.launchFrame, click), StopReason::None);
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(finished.first().at(0).value<StopReason>(), reason);
+    QCOMPARE(finished.first().at(1).toInt(), bad);
+    QCOMPARE(int(recorded.size()), bad - truth_.launchFrame - 1);
+    QVERIFY(AutoTracking::shortMessage(reason, bad).contains(QString::number(bad)) ||
+            reason == StopReason::EndOfFilm);
+}
+
+QTEST_MAIN(TestAutoTracking)
+#include "test_auto_tracking.moc"
