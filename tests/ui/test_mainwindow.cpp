@@ -460,9 +460,9 @@ private slots:
 
         for (const char* gone : {"XP", "Vista", "Windows", "nur mpeg-1", "speichert Tavo nichts"})
             QVERIFY2(!text.contains(QLatin1String(gone)), gone);
-        for (const char* key :
-             {"Strg+Z", "Strg+Y", "Strg+Umschalt+Z", "Taste M", "Alt+Pfeiltaste", "Taste A", "Esc",
-              "Taste D", "Strg+S", "Strg+O", "Strg+C", "Leertaste", "Pfeiltasten", "Strg+Tab"})
+        for (const char* key : {"Strg+Z", "Strg+Y", "Strg+Umschalt+Z", "Taste M", "Alt+Pfeiltaste",
+                                "Taste A", "Esc", "Taste D", "Strg+S", "Strg+O", "Strg+C",
+                                "Leertaste", "Pfeiltasten", "Strg+Tab", "Enter", "Tasten 1 bis 9"})
             QVERIFY2(text.count(QString::fromUtf8(key)) == 1, key);
     }
 };
