@@ -6,6 +6,7 @@
 #include "core/PolynomialFit.h"
 #include "data/CsvExport.h"
 #include "filmgen/CollisionFilm.h"
+#include "support/FilmPlaces.h"
 #include "support/TavoWindow.h"
 
 #include <QComboBox>
@@ -16,10 +17,6 @@ using namespace tavo::testing;
 using namespace tavo::filmgen;
 
 namespace {
-
-QPoint pixelOf(QPointF place) {
-    return QPoint(int(std::floor(place.x())), int(std::floor(place.y())));
-}
 
 // The slope in m/s of a straight line through a body's x (mm) over t, on the pictures whose
 // time lies in [from, to].

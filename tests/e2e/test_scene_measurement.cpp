@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "core/PolynomialFit.h"
 #include "filmgen/ClockThrow.h"
+#include "support/FilmPlaces.h"
 #include "support/TavoWindow.h"
 
 #include <cmath>
@@ -15,10 +16,6 @@ using namespace tavo::testing;
 using namespace tavo::filmgen;
 
 namespace {
-
-QPoint pixelOf(QPointF place) {
-    return QPoint(int(std::floor(place.x())), int(std::floor(place.y())));
-}
 
 // The acceleration in m/s² of the parabola through x (column 1) or y (column 2) over t.
 double acceleration(const std::vector<RecordedPoint>& points, int column,
