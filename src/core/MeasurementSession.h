@@ -98,8 +98,6 @@ public:
     bool placeCalibrationPoint(QPoint pixel, QPointF place);
 
     bool isDone(CalibrationStep step) const { return done_[size_t(step)]; }
-    QPoint scaleMinEnd() const { return minEnd_; }
-    QPoint scaleMaxEnd() const { return maxEnd_; }
     // The calibration marks in film pixels.
     QPointF xAxisPlace() const { return xAxisPlace_; }
     QPointF yAxisPlace() const { return yAxisPlace_; }
@@ -137,9 +135,7 @@ public:
     RecordedPoint measurePress(int32_t frame, QPoint pixel) const;
     // The point the body at `place` (film pixels, finer than a panel pixel) on `frame` gives.
     RecordedPoint measurePlace(int32_t frame, QPointF place) const;
-    // The typed frame rate as a ratio (read by ComputeScale), and the decimals of t that a
-    // recording started now writes.
-    Fraction frameRate() const { return rate_; }
+    // The decimals of t that a recording started now writes.
     int timeDecimals() const;
     // Appends a point and gives its index. A new point drops what undo has kept for redo.
     int appendPoint(const RecordedPoint& point);

@@ -62,7 +62,17 @@ void WorkflowController::record(QPoint pixel, std::optional<QPoint> filmPixel) {
     if (!hooks_.filmOpen())
         throw EMCIDeviceError(messages::noDevice());
     session_.appendPoint(point);
-    hooks_.step();
+    if (!nextBodyOnThisPicture(point))
+        hooks_.step();
+}
+
+bool WorkflowController::nextBodyOnThisPicture(const RecordedPoint& point) {
+    const int bodies = int(session_.bodies().size());
+    if (!allBodiesPerPicture_ || bodies < 2)
+        return false;
+    const bool another = point.body + 1 < bodies;
+    session_.selectBody(another ? point.body + 1 : 0);
+    return another;
 }
 
 bool WorkflowController::recordTracked(QPointF place, double confidence, bool confirmed) {
@@ -84,15 +94,18 @@ bool WorkflowController::recordTracked(QPointF place, double confidence, bool co
 void WorkflowController::undo() {
     if (!hooks_.filmOpen())
         return;
-    if (const auto point = session_.undoLastPoint())
+    if (const auto point = session_.undoLastPoint()) {
         hooks_.seek(point->frame);
+        // The next press records that body again.
+        session_.selectBody(point->body);
+    }
 }
 
 void WorkflowController::redo() {
     if (!hooks_.filmOpen())
         return;
     if (const auto point = session_.redoPoint())
-        hooks_.seek(point->frame + 1);
+        hooks_.seek(nextBodyOnThisPicture(*point) ? point->frame : point->frame + 1);
 }
 
 } // namespace tavo

@@ -48,11 +48,20 @@ public:
     void undo();
     void redo();
 
+    // With several bodies: each press selects the next body, and the film moves on only after
+    // the last body was pressed on the picture ("Alle Körper pro Bild").
+    void setAllBodiesPerPicture(bool on) { allBodiesPerPicture_ = on; }
+    bool allBodiesPerPicture() const { return allBodiesPerPicture_; }
+
 private:
     void record(QPoint pixel, std::optional<QPoint> filmPixel);
+    // After `point` was recorded: selects the next body and gives true when it is to be pressed
+    // on the same picture.
+    bool nextBodyOnThisPicture(const RecordedPoint& point);
 
     MeasurementSession& session_;
     Hooks hooks_;
+    bool allBodiesPerPicture_ = false;
 };
 
 } // namespace tavo

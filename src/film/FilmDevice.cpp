@@ -131,14 +131,16 @@ int32_t FilmDevice::length() const {
     return length_;
 }
 
-// Decodes and shows one frame; a decoding failure of any kind is stored and the old picture
-// stays.
+// Decodes and shows one frame. On a decoding failure of any kind the film stands on that
+// frame with no picture on screen, so that the next step goes past it, and the failure is
+// stored.
 bool FilmDevice::show(int32_t index) {
     QImage image;
     try {
         image = source_->frame(index);
     } catch (const std::exception&) {
         error_ = DecodeFailed;
+        display(QImage(), index);
         return false;
     }
     display(image, index);
@@ -146,7 +148,7 @@ bool FilmDevice::show(int32_t index) {
 }
 
 void FilmDevice::display(QImage image, int32_t index) {
-    if (image.size() != displaySize_ && displaySize_.isValid())
+    if (!image.isNull() && image.size() != displaySize_ && displaySize_.isValid())
         image = image.scaled(displaySize_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     picture_ = std::move(image);
     position_ = index;

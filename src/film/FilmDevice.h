@@ -22,7 +22,8 @@ class FilmSource;
 // the film's own rate. Positions are frame indexes, 0 being the first picture.
 //
 // Commands that need a film raise EMCIDeviceError "Kein MCI-Gerät geöffnet" when none is open.
-// Other failures of step, seek, play, pause and stop are stored in error() and not raised.
+// Other failures of step, seek, play, pause and stop are stored in error() and not raised. A
+// step or seek to a picture that cannot be decoded stands on it with no picture on screen.
 class FilmDevice : public QObject {
     Q_OBJECT
 
@@ -46,7 +47,6 @@ public:
     void close();
     // The running open fails with "Das Öffnen des Films wurde abgebrochen.".
     void cancelOpen();
-    bool isOpening() const { return opening_ != nullptr; }
     // 300 ms unless set; zero: every open goes through the event loop.
     void setQuietPeriod(std::chrono::milliseconds period) { quietPeriod_ = period; }
 
@@ -55,10 +55,11 @@ public:
     bool canPlay() const { return isOpen() && length_ > 0; }
     int error() const { return error_; }
 
-    // The frame on screen; 0 while no film is open. Never raises.
+    // The frame the film stands on; 0 while no film is open. Never raises.
     int32_t position() const { return position_; }
     int32_t length() const;
     QSize displaySize() const { return displaySize_; }
+    // The picture of position(); a null image when none is open or it cannot be decoded.
     const QImage& picture() const { return picture_; }
     // How the open film times its pictures; nothing known while no film is open.
     FilmRate filmRate() const;
@@ -82,7 +83,8 @@ public:
     void stop();
 
 signals:
-    // A new picture is on screen (a null image after close).
+    // A new picture is on screen (a null image after close, or for a frame that cannot be
+    // decoded).
     void pictureChanged(const QImage& picture);
     // Posted through the event loop whenever a playback has ended: at the film's end, or
     // because another command (seek, step, stop, close) ended it.

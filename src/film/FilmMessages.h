@@ -45,7 +45,7 @@ inline QString outOfMemory() {
     return QStringLiteral("Für den Film reicht der Speicher nicht.");
 }
 inline QString pictureUnreadable(int index) {
-    return QStringLiteral("Das Bild %1 des Films lässt sich nicht dekodieren.").arg(index);
+    return QStringLiteral("Bild %1 des Films lässt sich nicht lesen.").arg(index);
 }
 inline QString pictureOutOfRange(int index) {
     return QStringLiteral("Das Bild %1 gibt es in diesem Film nicht.").arg(index);

@@ -247,8 +247,6 @@ QSize FilmSource::filmSize() const {
 
 QImage FilmSource::filmPixels(int index, const QRect& area) {
     Impl& d = *d_;
-    if (!d.recent)
-        return FilmPixels::areaOf(frame(index), area);
     if (index < 0 || index >= d.index.pictureCount())
         throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
     std::unique_lock<std::mutex> decoder = d.worker().borrowDecoder();

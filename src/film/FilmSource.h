@@ -56,9 +56,10 @@ public:
     // The upright size of the film's own pictures, before any scaling (film pixels).
     QSize filmSize() const;
     // The film's own pixels of `area` (film pixels) of picture `index`, for a close look at a
-    // film shown scaled down: an RGB32 image of the part of the area inside the picture, its
-    // offset() the part's top-left corner. Cheap for one of the last few pictures decoded;
-    // otherwise the picture is decoded again. Throws like frame().
+    // film shown scaled down (filmSize() larger than displaySize(); a film shown at its own
+    // size has them in the picture on screen): an RGB32 image of the part of the area inside
+    // the picture, its offset() the part's top-left corner. Cheap for one of the last few
+    // pictures decoded; otherwise the picture is decoded again. Throws like frame().
     QImage filmPixels(int index, const QRect& area);
 
     // Memory the kept pictures may take (default kDefaultCacheBudget).

@@ -1,6 +1,7 @@
 #include "ui/MediaPlayer.h"
 
 #include "core/Errors.h"
+#include "film/FilmMessages.h"
 #include "ui/FilmOpenProgress.h"
 #include "ui/VideoPanel.h"
 
@@ -111,16 +112,32 @@ void TMediaPlayer::Close() {
     setButtons(false, false, false);
 }
 
+int32_t TMediaPlayer::ShownPosition() const {
+    if (device_.isOpen() && device_.picture().isNull())
+        throw EMCIDeviceError(filmmessages::pictureUnreadable(Position()));
+    return Position();
+}
+
+// A picture that cannot be read is not passed over in silence: the user is told which it is.
+// The end of the film is no failure.
+void TMediaPlayer::raiseIfUnreadable() const {
+    if (device_.error() == FilmDevice::DecodeFailed)
+        throw EMCIDeviceError(filmmessages::pictureUnreadable(Position()));
+}
+
 void TMediaPlayer::SetPosition(int32_t position) {
     device_.seek(position);
+    raiseIfUnreadable();
 }
 
 void TMediaPlayer::Step() {
     device_.step(Frames);
+    raiseIfUnreadable();
 }
 
 void TMediaPlayer::Back() {
     device_.step(-Frames);
+    raiseIfUnreadable();
 }
 
 void TMediaPlayer::Play() {
@@ -142,10 +159,6 @@ void TMediaPlayer::SetDisplay(VideoPanel* display) {
     display_ = display;
     if (display_)
         display_->ShowPicture(device_.picture());
-}
-
-bool TMediaPlayer::ButtonEnabled(MediaButton which) const {
-    return button(which)->isEnabled();
 }
 
 void TMediaPlayer::setButtons(bool play, bool pause, bool stop) {

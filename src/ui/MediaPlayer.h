@@ -40,9 +40,14 @@ public:
     void Close();
     bool IsOpen() const { return device_.isOpen(); }
 
-    // The frame on screen; 0 while no film is open. Never raises.
+    // The frame the film stands on; 0 while no film is open. Never raises.
     int32_t Position() const { return device_.position(); }
-    // Shows that frame (clamped into the film) and ends a playback.
+    // The frame whose picture is on screen: Position(), but raises EMCIDeviceError naming the
+    // frame when its picture could not be read.
+    int32_t ShownPosition() const;
+    // Shows that frame (clamped into the film) and ends a playback. Like Step() and Back(), it
+    // raises EMCIDeviceError naming the frame it arrived at when that picture cannot be read;
+    // the film then stands on that frame with an empty panel.
     void SetPosition(int32_t position);
     int32_t Length() const { return device_.length(); }
     void Step();
@@ -70,7 +75,6 @@ public:
 
     // The device's error code of the last command, 0 for success. Never raised.
     int Error() const { return device_.error(); }
-    bool ButtonEnabled(MediaButton button) const;
 
     // Runs each button's activation (the clicked signal and the action); the window passes
     // its error guard so that a failing action reaches the error display. Without a guard an
@@ -87,7 +91,8 @@ signals:
     void clicked(tavo::MediaButton button, bool& doDefault);
     // The device has told that a playback ended.
     void notified();
-    // Another picture is shown (a null one after the film was closed).
+    // Another picture is shown (a null one after the film was closed, or for a frame whose
+    // picture cannot be read).
     void pictureShown();
 
 protected:
@@ -99,6 +104,7 @@ protected:
 private:
     friend class MediaBarButton;
 
+    void raiseIfUnreadable() const;
     void activate(MediaButton button);
     void runAction(MediaButton button);
     void setButtons(bool play, bool pause, bool stop);

@@ -12,13 +12,13 @@
 #include "ui/MarkerPanel.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
+#include "ui/ReportErrors.h"
 #include "ui/VideoPanel.h"
 
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <new>
 
 TTavoForm* TavoForm = nullptr;
 
@@ -37,6 +37,8 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectTableCopy();
     createWorkflow();
     createAutosave();
+    createBodyControls();
+    connectBodies();
     setAcceptDrops(true);
     // Whatever brings the video or the help text to the front decides whether the help text may
     // take the focus; whatever moves an overlay or sizes the video clips the overlays again.
@@ -72,25 +74,14 @@ std::function<void()> TTavoForm::handlerOf(void (TTavoForm::*handler)()) {
 }
 
 void TTavoForm::guarded(const std::function<void()>& handler) {
-    QString message;
     // Whatever a handler changed, the trail and the magnifier show it afterwards.
     struct ShowOverlaysAtExit {
         TTavoForm* form;
         ~ShowOverlaysAtExit() { form->showOverlays(); }
     } showOverlaysAtExit{this};
-    try {
-        handler();
-        return;
-    } catch (const tavo::TavoError& error) {
-        message = error.message();
-    } catch (const std::bad_alloc&) {
-        message = QStringLiteral("Zu wenig Arbeitsspeicher");
-    } catch (const std::exception& error) {
-        message = QStringLiteral("Interner Fehler: %1").arg(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        message = QStringLiteral("Unbekannter interner Fehler");
-    }
-    dialogs_.showError(this, tavo::applicationTitle(), tavo::errorDisplayText(message));
+    tavo::runReportingErrors(handler, [this](const tavo::CaughtError& error) {
+        dialogs_.showError(this, tavo::applicationTitle(), tavo::errorDisplayText(error.message));
+    });
 }
 
 bool TTavoForm::chooseFile(tavo::FileDialogState& dialog) {

@@ -28,8 +28,12 @@ void TTavoForm::showOverlays() {
 void TTavoForm::showTrailMarks() {
     std::vector<TrailMark> marks;
     marks.reserve(session_.points().size());
-    for (const RecordedPoint& point : session_.points())
-        marks.push_back({point.pixel, point.frame, point.confirmed});
+    const std::vector<Body>& bodies = session_.bodies();
+    for (const RecordedPoint& point : session_.points()) {
+        const uint32_t rgb = size_t(point.body) < bodies.size() ? bodies[size_t(point.body)].rgb
+                                                                : bodies.front().rgb;
+        marks.push_back({point.pixel, point.frame, point.confirmed, 0xff000000u | rgb});
+    }
     Spur->setMarks(std::move(marks));
     Spur->setCurrentFrame(VideoMediaPlayer->Position());
 }

@@ -53,9 +53,11 @@ void TTavoForm::HinButtonClick() {
 }
 
 void TTavoForm::ButtonHideClick() {
-    VideoMediaPlayer->Step();
-    VideoMediaPlayer->Back();
+    // A seek to where the film stands needs a film and ends a playback, as a step would, but
+    // moves nothing, also at the film's last picture; the video is painted afresh on top.
+    VideoMediaPlayer->SetPosition(VideoMediaPlayer->Position());
     VideoPanel->raise();
+    VideoPanel->update();
     TrailHidden = true;
 }
 
@@ -71,7 +73,28 @@ void TTavoForm::ShowTimerTimer() {
 void TTavoForm::PosTrackBarChange() {
     if (TrackBarSync)
         return;
+    if (!PosTrackBar->ByUser()) {
+        if (SliderSeek)
+            SliderSeek->stop();
+        seekWithTimerResting(PosTrackBar->Position());
+        return;
+    }
+    // The user's moves come in bursts (a drag, a held key, the wheel), faster than pictures
+    // decode: only the newest position is shown, once the events waiting have been handled.
+    // Meanwhile the show timer rests, so the label keeps naming the picture on screen.
+    ShowTimer->stop();
+    if (!SliderSeek) {
+        SliderSeek = new QTimer(this);
+        SliderSeek->setSingleShot(true);
+        SliderSeek->setInterval(0);
+        connect(SliderSeek, &QTimer::timeout, this, handlerOf(&TTavoForm::showSliderPosition));
+    }
+    SliderSeek->start();
+}
+
+void TTavoForm::showSliderPosition() {
     seekWithTimerResting(PosTrackBar->Position());
+    PosLabel->setText(QString::number(VideoMediaPlayer->Position()));
 }
 
 void TTavoForm::seekWithTimerResting(int frame) {

@@ -20,7 +20,7 @@ void TTavoForm::createWorkflow() {
     using Page = WorkflowController::Page;
     WorkflowController::Hooks hooks;
     hooks.filmOpen = [this] { return VideoMediaPlayer->IsOpen(); };
-    hooks.position = [this] { return VideoMediaPlayer->Position(); };
+    hooks.position = [this] { return VideoMediaPlayer->ShownPosition(); };
     hooks.seek = [this](int32_t frame) { VideoMediaPlayer->SetPosition(frame); };
     hooks.step = [this] { Plus1SpeedButtonClick(); };
     hooks.page = [this] {

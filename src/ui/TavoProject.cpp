@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "ui/DialogSeam.h"
 #include "ui/Pictures.h"
+#include "ui/ReportErrors.h"
 #include "ui/TavoUnit.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QLocale>
 #include <QTranslator>
 #include <memory>
-#include <new>
 
 namespace tavo {
 
@@ -43,21 +43,17 @@ int runTavo(QApplication& app, DialogSeam& dialogs, const QStringList& arguments
 
     std::unique_ptr<TTavoForm> form;
     QString failure;
-    try {
-        form = std::make_unique<TTavoForm>(dialogs);
-        if (!form->offerRecovery()) {
-            if (arguments.isEmpty())
-                form->Start();
-            else
-                form->StartOn(arguments.first());
-        }
-    } catch (const TavoError& error) {
-        failure = failedStartText(error.kindName(), error.message());
-    } catch (const std::bad_alloc&) {
-        failure = failedStartText("EOutOfMemory", QStringLiteral("Zu wenig Arbeitsspeicher"));
-    } catch (const std::exception& error) {
-        failure = failedStartText("Exception", QString::fromLocal8Bit(error.what()));
-    }
+    runReportingErrors(
+        [&] {
+            form = std::make_unique<TTavoForm>(dialogs);
+            if (!form->offerRecovery()) {
+                if (arguments.isEmpty())
+                    form->Start();
+                else
+                    form->StartOn(arguments.first());
+            }
+        },
+        [&](const CaughtError& error) { failure = failedStartText(error.kindName, error.text); });
     if (!failure.isEmpty()) {
         // The half-built window goes before the box; it was never shown.
         form.reset();

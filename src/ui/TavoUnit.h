@@ -11,6 +11,7 @@
 class QShortcut;
 class QKeySequence;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -219,6 +220,9 @@ private:
     QPushButton* OeffnenMessungButton = nullptr;
     tavo::FileDialogState MessungSaveDialog;
     tavo::FileDialogState MessungOpenDialog;
+    QComboBox* KoerperComboBox = nullptr;
+    QCheckBox* AlleKoerperCheckBox = nullptr;
+    QLabel* AlleKoerperLabel = nullptr;
     std::unique_ptr<tavo::RecoveryStore> Recovery;
     tavo::Autosave* Autosaver = nullptr;
     bool MeasurementUnsaved = false;
@@ -260,6 +264,10 @@ private:
     bool leaveRecordingPage();
     void openDropped(const QString& path);
     void createAutosave();
+    void createBodyControls();
+    void connectBodies();
+    void showBodies();
+    void KoerperComboBoxChoose(int item);
     // The measurement has points that no measurement file holds.
     std::optional<tavo::MeasurementSnapshot> unsavedMeasurement();
     void measurementSaved();
@@ -297,6 +305,9 @@ private:
     QShortcut* addKey(const QKeySequence& keys, void (TTavoForm::*handler)());
     // Shows `frame`; the show timer rests meanwhile, as it does while the slider seeks.
     void seekWithTimerResting(int frame);
+    // Shows the slider's newest position after a burst of the user's moves, and names it.
+    void showSliderPosition();
+    QTimer* SliderSeek = nullptr; // made at the user's first move of the slider
 
     // Runs a file dialog through the seam (see tavo::chooseFile).
     bool chooseFile(tavo::FileDialogState& dialog);

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <cstdint>
 
 namespace tavo {
@@ -51,8 +52,10 @@ TrackBar::TrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
             ++actions_;
     });
     connect(this, &QAbstractSlider::valueChanged, this, [this](int) {
-        if (userDepth_ == 0)
+        if (userDepth_ == 0) {
+            const QScopedValueRollback<bool> byProgram(byUser_, false);
             fire(1);
+        }
     });
 }
 
@@ -94,6 +97,7 @@ template <typename Handler> void TrackBar::asUserNotification(Handler&& handler,
     --userDepth_;
     const int fired = actions_ + extra;
     actions_ = outerActions;
+    const QScopedValueRollback<bool> byUser(byUser_, true);
     fire(fired);
 }
 

@@ -28,6 +28,10 @@ public:
     void SetFrequency(int frequency);
 
     // Largest range that still gets automatic tick marks.
+    // True while changed() tells of a notification the user caused, not of a change the
+    // program made.
+    bool ByUser() const { return byUser_; }
+
     static constexpr int MaxTickedRange = 10000;
     static constexpr int ThumbLength = 20;
 
@@ -54,6 +58,7 @@ private:
     int userDepth_ = 0;        // > 0 while a user event is being handled
     int actions_ = 0;          // scroll actions triggered by that event
     bool interacting_ = false; // a drag or a click on the bar is in progress
+    bool byUser_ = false;      // changed() is being emitted for the user
 };
 
 } // namespace tavo

@@ -106,8 +106,6 @@ private slots:
         // An axis takes only its own coordinate of the press.
         QCOMPARE(session.state().XAxisY, is(CalibrationStep::XAxis) ? press.y() : 0);
         QCOMPARE(session.state().YAxisX, is(CalibrationStep::YAxis) ? press.x() : 0);
-        QCOMPARE(session.scaleMinEnd(), is(CalibrationStep::ScaleMin) ? press : QPoint());
-        QCOMPARE(session.scaleMaxEnd(), is(CalibrationStep::ScaleMax) ? press : QPoint());
         // A recording click is no calibration click.
         session.startRecording();
         QVERIFY(!session.placeCalibrationPoint(press));
@@ -249,8 +247,6 @@ private slots:
         QCOMPARE(s.YAxisX, 120);
         QCOMPARE(s.Fps, 25);
         QCOMPARE(s.MmPerPixel, 0.5f);
-        QCOMPARE(session.scaleMinEnd(), QPoint(100, 100));
-        QCOMPARE(session.scaleMaxEnd(), QPoint(400, 500));
         QCOMPARE(session.distanceText(), QStringLiteral("250"));
         QCOMPARE(session.fpsText(), QStringLiteral("25"));
         QCOMPARE(session.points().size(), size_t(1));

@@ -131,6 +131,43 @@ private slots:
         QCOMPARE(lesson.steps, 2);
     }
 
+    // "Alle Körper pro Bild": each press selects the next body, the film moves on after the last;
+    // undo goes back to the undone point's body and picture, redo to where its press led.
+    void allBodiesPerPicture() {
+        Lesson lesson;
+        lesson.calibrate();
+        lesson.choose(Page::RecordingPage);
+        lesson.session.addBody();
+        lesson.session.addBody();
+        lesson.session.selectBody(0);
+        lesson.workflow.setAllBodiesPerPicture(true);
+        lesson.position = 20;
+        const std::pair<int, int32_t> expected[] = {{1, 20}, {2, 20}, {0, 21}, {1, 21}};
+        for (const auto& [body, position] : expected) {
+            lesson.workflow.press({130, 280});
+            QCOMPARE(lesson.session.selectedBody(), body);
+            QCOMPARE(lesson.position, position);
+        }
+        QCOMPARE(lesson.session.points()[2].body, 2);
+        lesson.workflow.undo(); // body 0 on 21
+        QCOMPARE(lesson.session.selectedBody(), 0);
+        QCOMPARE(lesson.position, 21);
+        lesson.workflow.undo(); // body 2 on 20
+        QCOMPARE(lesson.session.selectedBody(), 2);
+        QCOMPARE(lesson.position, 20);
+        lesson.workflow.redo();
+        QCOMPARE(lesson.session.selectedBody(), 0);
+        QCOMPARE(lesson.position, 21);
+        lesson.workflow.redo();
+        QCOMPARE(lesson.session.selectedBody(), 1);
+        QCOMPARE(lesson.position, 21);
+        // Without the tick every press moves on, and the body stays.
+        lesson.workflow.setAllBodiesPerPicture(false);
+        lesson.workflow.press({130, 280});
+        QCOMPARE(lesson.session.selectedBody(), 1);
+        QCOMPARE(lesson.position, 22);
+    }
+
     // A press that cannot be recorded leaves no row and does not move the film.
     void aPressThatFails() {
         Lesson rateZero;

@@ -2,6 +2,8 @@
 // skips pictures, clicked on the ball's true centre, gives the film's g; the same throw filmed
 // with the camera turned gives it too once the axes are turned along the floor.
 
+#include "core/FrameRateText.h"
+#include "core/NumberText.h"
 #include "core/PolynomialFit.h"
 #include "filmgen/ClockThrow.h"
 #include "support/TavoWindow.h"
@@ -98,8 +100,9 @@ private slots:
         const double ay = acceleration(points, 2);
         // What the picture numbers over the offered rate would have given.
         std::vector<double> byNumber;
-        const double offered =
-            window.session().frameRate().num / double(window.session().frameRate().den);
+        const tavo::Fraction rate =
+            tavo::ParseFrameRateText(window->fpsEdit->text(), tavo::LocaleDecimalSeparator());
+        const double offered = rate.num / double(rate.den);
         for (const RecordedPoint& p : points)
             byNumber.push_back(p.frame / offered);
         qInfo("a_y by the film's clock %.4f m/s², by picture number / %.3f: %.4f m/s²", ay, offered,

@@ -130,22 +130,18 @@ private slots:
         rig.device.setQuietPeriod(std::chrono::milliseconds(0));
         QList<int> progress;
         QStringList events;
-        QObject::connect(&rig.device, &FilmDevice::openTakesLong, [&] {
-            events << "long";
-            QVERIFY(rig.device.isOpening());
-        });
+        QObject::connect(&rig.device, &FilmDevice::openTakesLong, [&] { events << "long"; });
         QObject::connect(&rig.device, &FilmDevice::openProgress,
                          [&](int permille) { progress << permille; });
         QObject::connect(&rig.device, &FilmDevice::openFinished, [&] { events << "finished"; });
         // Runs inside the open, once the event loop turns.
         bool loopRan = false;
-        QTimer::singleShot(0, [&] { loopRan = rig.device.isOpening(); });
+        QTimer::singleShot(0, [&] { loopRan = events == QStringList{"long"}; });
         rig.device.open(film40_);
         QVERIFY(loopRan);
         QCOMPARE(events, (QStringList{"long", "finished"}));
         QVERIFY(!progress.isEmpty());
         QVERIFY(std::is_sorted(progress.begin(), progress.end()));
-        QVERIFY(!rig.device.isOpening());
         QCOMPARE(rig.device.length(), 40);
         QCOMPARE(rig.onScreen(), 0);
     }
@@ -160,7 +156,6 @@ private slots:
         QCOMPARE(raisedMessage<EMCIDeviceError>([&] { rig.device.open(film40_); }),
                  QStringLiteral("Das Öffnen des Films wurde abgebrochen."));
         QVERIFY(!rig.device.isOpen());
-        QVERIFY(!rig.device.isOpening());
         QCOMPARE(rig.device.error(), int(FilmDevice::DecodeFailed));
         QCOMPARE(raisedMessage<EMCIDeviceError>([&] { rig.device.step(1); }), kNoDevice);
         // Commands that come while an open runs find no film; a second open is refused.

@@ -1,6 +1,7 @@
 // What the film library tells of a film's own timing, and its pictures before scaling to fit.
 #include "core/Calibration.h"
 #include "core/FilmTime.h"
+#include "film/FilmDevice.h"
 #include "film/FilmRate.h"
 #include "film/FilmSource.h"
 #include "filmgen/FrameCode.h"
@@ -206,8 +207,11 @@ private slots:
             check(n);
         QVERIFY(scaled->filmPixels(4, QRect(-100, -100, 31, 31)).isNull());
         // A film shown at its own size gives the pixels it shows.
-        QCOMPARE(unscaled->filmPixels(7, QRect(10, 20, 31, 31)),
-                 unscaled->frame(7).copy(QRect(10, 20, 31, 31)));
+        FilmDevice device;
+        device.open(path);
+        device.seek(7);
+        QCOMPARE(device.filmPixels(QRect(10, 20, 31, 31)),
+                 device.picture().copy(QRect(10, 20, 31, 31)));
     }
 };
 

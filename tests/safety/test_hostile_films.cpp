@@ -31,9 +31,9 @@ namespace {
 // Intact: all frames of the intact film, each showing its own number. RefusedOrSteps: either
 // refused, or a film of any length that steps. For a film with damaged pictures:
 // RefusedOrDamaged, either refused or a film of at most the intact length whose every frame is
-// shown or reported as not decodable (the device staying where it was); a damaged picture may
-// show what its decoder patched in from any earlier one. RefusedOrShorterDamaged: the same, and
-// shorter.
+// shown or reported as not decodable (the device standing on it with no picture); a damaged
+// picture may show what its decoder patched in from any earlier one. RefusedOrShorterDamaged:
+// the same, and shorter.
 enum class Outcome {
     Refused,
     Shorter,
@@ -408,10 +408,10 @@ private:
         int lastCode = -1;
         for (int i = 0; i < std::min(length, 100); ++i) {
             if (i > 0 && damaged) {
-                const int32_t before = device.position();
                 device.seek(i);
                 if (device.error() == FilmDevice::DecodeFailed) {
-                    QCOMPARE(device.position(), before);
+                    QCOMPARE(device.position(), i);
+                    QVERIFY(device.picture().isNull());
                     continue;
                 }
             } else if (i > 0) {

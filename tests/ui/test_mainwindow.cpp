@@ -377,7 +377,7 @@ private slots:
             if (line.layout()->lineCount() != 1)
                 wrapped << QString::number(number);
         }
-        QCOMPARE(number, 74);
+        QCOMPARE(number, int(tavo::helpText().count(QLatin1Char('\n'))) + 1);
         QCOMPARE(wrapped.join(' '), QString());
         QCOMPARE(memo->toPlainText(), tavo::helpText());
     }
@@ -407,36 +407,63 @@ private slots:
         QCOMPARE(tavo::applicationTitleOf(path), title);
     }
 
-    // The help text: 74 lines; the trailing blanks of the text survive.
+    // The help text keeps the lines written for it, trailing blanks included: up to the
+    // converter's line at their places (0: lines added above moved it).
     void helpText_data() {
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("text");
         QTest::newRow("first") << 1 << "Tavo - Video-Analyse";
         QTest::newRow("quoted file name")
             << 11 << "Wichtig: Die Datei \"demo.mpeg\" muss im gleichen Ordner wie Tavo liegen! ";
-        QTest::newRow("trailing blank") << 35
+        QTest::newRow("film page") << 13 << "1. Filmauswahl";
+        QTest::newRow("trailing blank") << 0
                                         << "Das Bild zu dem die Zeit t gleich null sein soll wird "
                                            "mit Set t=0 gewählt. Zu ";
-        QTest::newRow("kept wording") << 33
+        QTest::newRow("kept wording") << 0
                                       << "Punkte des Maßstab ausgewählt und die zugrhörige Länge "
                                          "bei Distanz ";
-        QTest::newRow("last quoted") << 61 << "werden.";
-        QTest::newRow("empty after the text") << 64 << "";
-        QTest::newRow("empty last line") << 74 << "";
+        QTest::newRow("last of the pages") << 0 << "werden.";
     }
 
     void helpText() {
         QFETCH(int, line);
         QFETCH(QString, text);
         const QStringList lines = fixture->ui->HilfeMemo->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.size(), 74);
-        QCOMPARE(lines.at(line - 1), text);
+        if (line > 0)
+            QCOMPARE(lines.at(line - 1), text);
+        else
+            QVERIFY(lines.contains(text));
         QVERIFY(lines.at(15).startsWith(QStringLiteral("Software wie z.B. ")));
         QVERIFY(lines.at(15).endsWith(QStringLiteral(") kein Problem ")));
         QVERIFY(!fixture->ui->HilfeMemo->isReadOnly());
         QCOMPARE(fixture->ui->HilfeMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(fixture->ui->HilfeMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(fixture->ui->HilfeMemo->tabChangesFocus());
+    }
+
+    // The text's parts: the three pages in order, three empty lines after the last page, the
+    // closing lines with the version, an empty last line. It promises nothing of old systems
+    // or of MPEG-1 alone, and names each key the window answers once.
+    void helpTextParts() {
+        const QString text = tavo::helpText();
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        const qsizetype film = lines.indexOf(QStringLiteral("1. Filmauswahl"));
+        const qsizetype setUp = lines.indexOf(QStringLiteral("2. Initialisierung"));
+        const qsizetype recording = lines.indexOf(QStringLiteral("3. Aufzeichnung"));
+        QVERIFY(film > 0 && film < setUp && setUp < recording);
+        const qsizetype end = lines.indexOf(QStringLiteral("werden."), recording);
+        QVERIFY(end > recording);
+        QCOMPARE(lines.mid(end + 1, 3), QStringList(3, QString()));
+        QVERIFY(!lines.at(end + 4).isEmpty());
+        QVERIFY(lines.mid(end + 4).join(' ').contains(QStringLiteral("Version")));
+        QVERIFY(lines.last().isEmpty());
+
+        for (const char* gone : {"XP", "Vista", "Windows", "nur mpeg-1", "speichert Tavo nichts"})
+            QVERIFY2(!text.contains(QLatin1String(gone)), gone);
+        for (const char* key : {"Strg+Z", "Strg+Y", "Strg+Umschalt+Z", "Taste M", "Alt+Pfeiltaste",
+                                "Taste A", "Esc", "Taste D", "Strg+S", "Strg+O", "Strg+C",
+                                "Leertaste", "Pfeiltasten", "Strg+Tab", "Enter", "Tasten 1 bis 9"})
+            QVERIFY2(text.count(QString::fromUtf8(key)) == 1, key);
     }
 };
 

@@ -32,16 +32,17 @@ struct Buttons {
     }
 };
 
-Buttons buttonsOf(const TMediaPlayer& player) {
-    return {player.ButtonEnabled(MediaButton::Play), player.ButtonEnabled(MediaButton::Pause),
-            player.ButtonEnabled(MediaButton::Stop)};
-}
-
-QAbstractButton* barButton(TMediaPlayer& player, const QString& name) {
+QAbstractButton* barButton(const TMediaPlayer& player, const QString& name) {
     for (auto* b : player.findChildren<QAbstractButton*>())
         if (b->accessibleName() == name)
             return b;
     return nullptr;
+}
+
+// Which of the bar's buttons the user can press.
+Buttons buttonsOf(const TMediaPlayer& player) {
+    return {barButton(player, "Abspielen")->isEnabled(), barButton(player, "Pause")->isEnabled(),
+            barButton(player, "Stopp")->isEnabled()};
 }
 
 // The frame number the panel shows, read from its painted pixels.

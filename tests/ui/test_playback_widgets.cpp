@@ -3,6 +3,7 @@
 
 #include <QStyleOptionSlider>
 #include <QtTest>
+#include <algorithm>
 #include <vector>
 
 using namespace tavo;
@@ -21,13 +22,20 @@ public:
     }
 };
 
-// Records the slider's value at every change notification.
+// Records the slider's value at every change notification, and whether the user caused it.
 struct ChangeLog {
     explicit ChangeLog(TrackBar& bar) {
-        QObject::connect(&bar, &TrackBar::changed,
-                         [this, &bar] { values.push_back(bar.Position()); });
+        QObject::connect(&bar, &TrackBar::changed, [this, &bar] {
+            values.push_back(bar.Position());
+            byUser.push_back(bar.ByUser());
+        });
+    }
+    // Every notification was the user's (true) or the program's (false).
+    bool allBy(bool user) const {
+        return std::all_of(byUser.begin(), byUser.end(), [user](bool b) { return b == user; });
     }
     std::vector<int> values;
+    std::vector<bool> byUser;
 };
 
 using Values = std::vector<int>;
@@ -69,6 +77,7 @@ private slots:
         else
             bar.SetMin(value);
         QCOMPARE(log.values, fired);
+        QVERIFY(log.allBy(false));
     }
 
     void trackBarKeys_data() {
@@ -98,6 +107,7 @@ private slots:
         ChangeLog log(bar);
         QTest::keyClick(&bar, Qt::Key(key));
         QCOMPARE(log.values, fired);
+        QVERIFY(log.allBy(true));
     }
 
     // Each movement of a dragged thumb notifies (a mouse move that leaves the thumb where it is
@@ -119,6 +129,7 @@ private slots:
         QVERIFY(log.values[1] > log.values[0]);
         QCOMPARE(log.values[2], log.values[1]);
         QCOMPARE(bar.Position(), log.values[1]);
+        QVERIFY(log.allBy(true));
     }
 
     // A click beside the thumb moves it by a page; the release ends that scroll.

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "data/ReplaceFile.h"
+#include "ui/ReportErrors.h"
 #include "ui/diagram/DiagramText.h"
 #include "ui/diagram/MotionChart.h"
 
@@ -13,8 +14,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
-#include <exception>
-#include <new>
 
 namespace tavo {
 
@@ -178,24 +177,19 @@ QImage DiagramWindow::picture() {
 }
 
 void DiagramWindow::saveDiagram() {
-    QString message;
-    try {
-        if (!chooseFile(dialogs_, this, saveDialog_))
-            return;
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        if (!buffer.open(QIODevice::WriteOnly) || !picture().save(&buffer, "PNG"))
-            throw EInOutError(QStringLiteral("E/A-Fehler %1").arg(EIO));
-        ReplaceFileContents(saveDialog_.fileName, bytes);
-        return;
-    } catch (const TavoError& error) {
-        message = error.message();
-    } catch (const std::bad_alloc&) {
-        message = QStringLiteral("Zu wenig Arbeitsspeicher");
-    } catch (const std::exception& error) {
-        message = QStringLiteral("Interner Fehler: %1").arg(QString::fromLocal8Bit(error.what()));
-    }
-    dialogs_.showError(this, errorCaption_, errorDisplayText(message));
+    runReportingErrors(
+        [this] {
+            if (!chooseFile(dialogs_, this, saveDialog_))
+                return;
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            if (!buffer.open(QIODevice::WriteOnly) || !picture().save(&buffer, "PNG"))
+                throw EInOutError(QStringLiteral("E/A-Fehler %1").arg(EIO));
+            ReplaceFileContents(saveDialog_.fileName, bytes);
+        },
+        [this](const CaughtError& error) {
+            dialogs_.showError(this, errorCaption_, errorDisplayText(error.message));
+        });
 }
 
 } // namespace tavo

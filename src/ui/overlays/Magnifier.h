@@ -34,7 +34,6 @@ public:
 
     // Only an active magnifier appears; an inactive one hides at once.
     void setActive(bool active);
-    bool isActive() const { return active_; }
 
     // Shows the magnifier for the cursor at `cursor` (panel pixels), as a move of the cursor
     // there does.

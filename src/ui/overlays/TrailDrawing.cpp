@@ -39,20 +39,29 @@ void addFrame(QVarLengthArray<QRect, 1024>& rects, const QPoint& at) {
 
 // All marks as filled rectangles without a pen, in one call: exact pixels whatever the
 // painter's pen, and about half the time of one call per rectangle.
+// One call per colour, so one body's trail is still a single call.
 void drawTrail(QPainter& painter, const std::vector<TrailMark>& marks, int currentFrame) {
-    QVarLengthArray<QRect, 1024> rects;
-    for (const TrailMark& mark : marks) {
-        if (mark.hollow)
-            addHollow(rects, mark.pixel);
-        else
-            addCross(rects, mark.pixel);
-        if (mark.frame == currentFrame)
-            addFrame(rects, mark.pixel);
-    }
+    QVarLengthArray<QRgb, 8> colours;
+    for (const TrailMark& mark : marks)
+        if (!colours.contains(mark.colour))
+            colours.append(mark.colour);
     painter.save();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kTrailColour);
-    painter.drawRects(rects.constData(), int(rects.size()));
+    for (const QRgb colour : colours) {
+        QVarLengthArray<QRect, 1024> rects;
+        for (const TrailMark& mark : marks) {
+            if (mark.colour != colour)
+                continue;
+            if (mark.hollow)
+                addHollow(rects, mark.pixel);
+            else
+                addCross(rects, mark.pixel);
+            if (mark.frame == currentFrame)
+                addFrame(rects, mark.pixel);
+        }
+        painter.setBrush(QColor::fromRgb(colour));
+        painter.drawRects(rects.constData(), int(rects.size()));
+    }
     painter.restore();
 }
 

@@ -166,6 +166,17 @@ void OverlayDrawingTest::trailPaintsOnlyItsMarks() {
     QCOMPARE(changedPixels(before, after), expected);
     for (const auto& [x, y] : expected)
         QCOMPARE(after.pixel(x, y), kMagenta);
+
+    // Each body's marks in its own colour.
+    QImage two = before;
+    {
+        QPainter painter(&two);
+        drawTrail(painter, {{QPoint(10, 10), 3}, {QPoint(30, 20), 3, false, qRgb(0, 114, 178)}}, 4);
+    }
+    for (const auto& [x, y] : crossAt(10, 10))
+        QCOMPARE(two.pixel(x, y), kMagenta);
+    for (const auto& [x, y] : crossAt(30, 20))
+        QCOMPARE(two.pixel(x, y), qRgb(0, 114, 178));
 }
 
 void OverlayDrawingTest::trailMarkAtThePictureEdge() {
