@@ -31,12 +31,6 @@ using tavo::testing::TrackingPupil;
 
 namespace {
 
-// The tracker places the body by the centre of the look it cuts from the pictures at rest; on
-// the demo scene that look holds the ball's contact shadow as well, and every tracked place lies
-// about 3 pixels low (x stays within a pixel). Known, and checked here so that it shows when
-// the tracker learns to leave the shadow out.
-const char* const kShadowOffset = "the look cut at rest holds the ball's shadow: 3 px low";
-
 // Waits until the session holds `wanted` points, returning right after the step that recorded
 // the last of them, before a running tracking takes the next picture.
 bool waitForPoints(const TavoWindow& window, int wanted) {
@@ -159,7 +153,6 @@ void TestTrackingWindow::verifyPoints(const TavoWindow& window, const DemoTruth&
         if (i > 0)
             QCOMPARE(p.frame, points[i - 1].frame + 1);
     }
-    QEXPECT_FAIL("", kShadowOffset, Continue);
     QVERIFY2(offTruth.isEmpty(), qPrintable(offTruth.join(QStringLiteral("; "))));
 }
 
@@ -201,7 +194,6 @@ void TestTrackingWindow::tracksTheThrowAsClicksWould() {
     QCOMPARE(flight + int(pupil.corrected.size()), t.landingFrame - t.launchFrame);
     const double rms = std::sqrt(squares / flight);
     qInfo("sub-pixel RMS error of the tracked flight in the window: %.3f pixels", rms);
-    QEXPECT_FAIL("", kShadowOffset, Continue);
     QVERIFY(rms <= 0.3);
 
     // The diagram draws the tracked points at their finer places.
