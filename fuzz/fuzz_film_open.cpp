@@ -40,8 +40,8 @@ void checkMessage(const EMCIDeviceError& e, const QString& path) {
         m::formatNotSupported(), m::noVideo(),  m::noPictures(),      m::codecNotSupported(),
         m::pictureTooLarge(),    m::tooSlow(),  m::outOfMemory()};
     static const QRegularExpression indexed(QRegularExpression::anchoredPattern(
-        QStringLiteral("Das Bild -?[0-9]+ (des Films lässt sich nicht dekodieren|gibt es in "
-                       "diesem Film nicht)\\.")));
+        QStringLiteral("Bild -?[0-9]+ des Films lässt sich nicht lesen\\.|Das Bild -?[0-9]+ gibt "
+                       "es in diesem Film nicht\\.")));
     FUZZ_CHECK(fixed.contains(e.message()) || indexed.match(e.message()).hasMatch(),
                qPrintable(QStringLiteral("unbekannte Fehlermeldung: ") + e.message()), path);
 }
