@@ -51,7 +51,6 @@ public:
     // With several bodies: each press selects the next body, and the film moves on only after
     // the last body was pressed on the picture ("Alle Körper pro Bild").
     void setAllBodiesPerPicture(bool on) { allBodiesPerPicture_ = on; }
-    bool allBodiesPerPicture() const { return allBodiesPerPicture_; }
 
 private:
     void record(QPoint pixel, std::optional<QPoint> filmPixel);
