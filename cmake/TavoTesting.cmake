@@ -1,6 +1,8 @@
 # tavo_add_qtest(<name> SOURCES <files...> LIBRARIES <targets...> [LOCALES <locales...>])
 # Builds one Qt Test program and registers it with CTest, headless. With LOCALES the program
-# runs once per locale (LC_ALL/LANG set to it), as <name>_<locale>.
+# runs once per locale (LC_ALL/LANG set to it, LANGUAGE empty), as <name>_<locale>. Without
+# LOCALES the program's language is German (LANGUAGE=de), whatever the developer's desktop
+# speaks; a test of another language sets it itself.
 function(tavo_add_qtest name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;LOCALES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -17,6 +19,6 @@ function(tavo_add_qtest name)
         endforeach()
     else()
         add_test(NAME ${name} COMMAND ${name})
-        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env};LANGUAGE=de" TIMEOUT 600)
     endif()
 endfunction()

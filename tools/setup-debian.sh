@@ -6,7 +6,7 @@ packages=(
     g++ make cmake pkg-config
     clang libclang-rt-14-dev
     qt6-base-dev libgl-dev
-    qt6-translations-l10n
+    qt6-translations-l10n qt6-l10n-tools
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev
     fonts-dejavu-core fonts-dejavu-extra
     xvfb xauth libx11-dev

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <exception>
 #include <string>
@@ -40,19 +41,19 @@ TAVO_ERROR_KIND(EMeasureError);   // a picture's time or a place cannot be measu
 
 namespace messages {
 inline QString zeroDivide() {
-    return QStringLiteral("Gleitkommadivision durch Null");
+    return QCoreApplication::translate("tavo::Errors", "Gleitkommadivision durch Null");
 }
 inline QString invalidOp() {
-    return QStringLiteral("Ungültige Gleitkommaoperation");
+    return QCoreApplication::translate("tavo::Errors", "Ungültige Gleitkommaoperation");
 }
 inline QString overflow() {
-    return QStringLiteral("Gleitkommaüberlauf");
+    return QCoreApplication::translate("tavo::Errors", "Gleitkommaüberlauf");
 }
 inline QString noDevice() {
-    return QStringLiteral("Kein MCI-Gerät geöffnet");
+    return QCoreApplication::translate("tavo::Errors", "Kein MCI-Gerät geöffnet");
 }
 inline QString unknownDeviceError() {
-    return QStringLiteral("Unbekannter Fehler-Code");
+    return QCoreApplication::translate("tavo::Errors", "Unbekannter Fehler-Code");
 }
 } // namespace messages
 

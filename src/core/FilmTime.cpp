@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/ExtendedMath.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdlib>
 #include <numeric>
@@ -52,10 +53,12 @@ long double toExtended(Wide value) {
 }
 
 [[noreturn]] void failTime(int picture) {
-    throw EMeasureError(QStringLiteral("Bild %1 hat keine eigene Zeit: Die Uhr des Films läuft "
-                                       "dort rückwärts oder nennt zwei Bilder zur selben Zeit. "
-                                       "Nichts aufgezeichnet")
-                            .arg(picture));
+    throw EMeasureError(
+        QCoreApplication::translate("tavo::Measurement",
+                                    "Bild %1 hat keine eigene Zeit: Die Uhr des Films läuft "
+                                    "dort rückwärts oder nennt zwei Bilder zur selben Zeit. "
+                                    "Nichts aufgezeichnet")
+            .arg(picture));
 }
 
 // Rounds n / d (d > 0) to the nearest integer, half away from zero.

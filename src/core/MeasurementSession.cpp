@@ -8,6 +8,7 @@
 #include "core/MeasurementSnapshot.h"
 #include "core/NumberText.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -181,7 +182,8 @@ bool MeasurementSession::placeCalibrationPoint(QPoint pixel, QPointF place) {
 
 void MeasurementSession::setAxisAngleDegrees(long double degrees) {
     if (!std::isfinite(degrees))
-        throw EMeasureError(QStringLiteral("Der Winkel der Achsen ist keine Zahl"));
+        throw EMeasureError(QCoreApplication::translate("tavo::Measurement",
+                                                        "Der Winkel der Achsen ist keine Zahl"));
     // One turn and its multiples name the same axes: keep the angle within (-180°, 180°].
     degrees = std::fmod(degrees, 360.0L);
     if (degrees > 180)
@@ -198,12 +200,14 @@ void MeasurementSession::setAxisAngleDegrees(long double degrees) {
 
 void MeasurementSession::turnXAxisThrough(QPointF place) {
     if (!isDone(CalibrationStep::XAxis))
-        throw EMeasureError(QStringLiteral("Erst die X-Achse setzen, dann die Achsen drehen"));
+        throw EMeasureError(QCoreApplication::translate(
+            "tavo::Measurement", "Erst die X-Achse setzen, dann die Achsen drehen"));
     const long double dx = place.x() - xAxisPlace_.x();
     const long double up = xAxisPlace_.y() - place.y();
     if (dx == 0 && up == 0)
-        throw EMeasureError(QStringLiteral("Der zweite Punkt der X-Achse liegt auf dem ersten: "
-                                           "Die Achsen bleiben, wie sie sind"));
+        throw EMeasureError(QCoreApplication::translate(
+            "tavo::Measurement", "Der zweite Punkt der X-Achse liegt auf dem ersten: "
+                                 "Die Achsen bleiben, wie sie sind"));
     // +x points to the right on the screen, whichever side of the mark the point lies; a
     // vertical line gets +x upwards.
     long double degrees = std::atan2(up, dx) * 180.0L / M_PIl;

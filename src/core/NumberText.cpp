@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 #include <cstdio>
@@ -46,12 +47,15 @@ int hexDigitValue(QChar c) {
 }
 
 [[noreturn]] void failInteger(const QString& s) {
-    throw EConvertError(QLatin1Char('\'') + s + QStringLiteral("' ist kein gültiger Integerwert"));
+    throw EConvertError(
+        QLatin1Char('\'') + s +
+        QCoreApplication::translate("tavo::NumberText", "' ist kein gültiger Integerwert"));
 }
 
 [[noreturn]] void failDecimal(const QString& s) {
-    throw EConvertError(QLatin1Char('\'') + s +
-                        QStringLiteral("' ist kein gültiger Gleitkommawert"));
+    throw EConvertError(
+        QLatin1Char('\'') + s +
+        QCoreApplication::translate("tavo::NumberText", "' ist kein gültiger Gleitkommawert"));
 }
 
 // Skips leading blanks (spaces only) and one optional sign from position i; true for "-".

@@ -5,17 +5,20 @@
 #include "data/ReplaceFile.h"
 #include "data/TableLayout.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace tavo {
 
 ExportDialogSettings ExportDialogSettingsFor(ExportForm form) {
     if (form == ExportForm::GeoGebra) {
-        return {QStringLiteral("Messdaten nach Geogebra exportieren"),
-                QStringLiteral("Geogebra (*.csv)"), QStringLiteral("csv"), QStringLiteral(".")};
+        return {QCoreApplication::translate("tavo::Export", "Messdaten nach Geogebra exportieren"),
+                QCoreApplication::translate("tavo::Export", "Geogebra (*.csv)"),
+                QStringLiteral("csv"), QStringLiteral(".")};
     }
-    return {QStringLiteral("Messdaten nach Calc exportieren"), QStringLiteral("Calc (*.csv)"),
-            QStringLiteral("csv"), QStringLiteral(".")};
+    return {QCoreApplication::translate("tavo::Export", "Messdaten nach Calc exportieren"),
+            QCoreApplication::translate("tavo::Export", "Calc (*.csv)"), QStringLiteral("csv"),
+            QStringLiteral(".")};
 }
 
 QChar ExportDecimalSeparator(ExportForm form, QChar recorded) {

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "data/LocalFileRead.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +53,9 @@ QString searchFolder(const QString& folder, const FilmReference& film, const QSt
 QString filmHashOf(const QString& filmPath) {
     const LocalFileRead read = readLocalFileStart(filmPath, FilmHashedBytes);
     if (read.status != LocalFileRead::Ok)
-        throw EInOutError(QStringLiteral("Der Film „%1“ kann nicht gelesen werden").arg(filmPath));
+        throw EInOutError(QCoreApplication::translate("tavo::MeasurementFile",
+                                                      "Der Film „%1“ kann nicht gelesen werden")
+                              .arg(filmPath));
     return hashOf(read.bytes);
 }
 
@@ -60,14 +63,17 @@ FilmReference filmReferenceOf(const QString& filmPath) {
     const QString absolute = QDir::cleanPath(QFileInfo(filmPath).absoluteFilePath());
     const LocalFileRead read = readLocalFileStart(absolute, FilmHashedBytes);
     if (read.status != LocalFileRead::Ok)
-        throw EInOutError(QStringLiteral("Der Film „%1“ kann nicht gelesen werden").arg(filmPath));
+        throw EInOutError(QCoreApplication::translate("tavo::MeasurementFile",
+                                                      "Der Film „%1“ kann nicht gelesen werden")
+                              .arg(filmPath));
     return FilmReference{absolute, read.size, hashOf(read.bytes)};
 }
 
 QString locateFilm(const MeasurementSnapshot& measurement, const QString& tavoFilePath) {
     const FilmReference& film = measurement.film;
     if (film.path.isEmpty())
-        throw EInOutError(QStringLiteral("Diese Messung nennt keinen Film"));
+        throw EInOutError(QCoreApplication::translate("tavo::MeasurementFile",
+                                                      "Diese Messung nennt keinen Film"));
     const QString tavoFolder = QFileInfo(tavoFilePath).absolutePath();
     const QFileInfo stored(QDir(tavoFolder).absoluteFilePath(film.path));
     const QString name = stored.fileName();
@@ -89,12 +95,16 @@ QString locateFilm(const MeasurementSnapshot& measurement, const QString& tavoFi
             return found;
     }
     if (otherFound)
-        throw EInOutError(QStringLiteral("Der Film „%1“ passt nicht zu dieser Messung: Größe oder "
-                                         "Inhalt sind anders als beim Speichern")
-                              .arg(name));
-    throw EInOutError(QStringLiteral("Der Film „%1“ dieser Messung wurde weder unter „%2“ noch "
-                                     "neben der Messung gefunden")
-                          .arg(name, stored.absolutePath()));
+        throw EInOutError(
+            QCoreApplication::translate("tavo::MeasurementFile",
+                                        "Der Film „%1“ passt nicht zu dieser Messung: Größe oder "
+                                        "Inhalt sind anders als beim Speichern")
+                .arg(name));
+    throw EInOutError(
+        QCoreApplication::translate("tavo::MeasurementFile",
+                                    "Der Film „%1“ dieser Messung wurde weder unter „%2“ noch "
+                                    "neben der Messung gefunden")
+            .arg(name, stored.absolutePath()));
 }
 
 } // namespace tavo

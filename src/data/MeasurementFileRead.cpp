@@ -6,6 +6,7 @@
 #include "data/LocalFileRead.h"
 #include "data/MeasurementTexts.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,43 +33,49 @@ public:
     [[noreturn]] void refuse(const QString& message) const { throw EInOutError(message); }
 
     [[noreturn]] void damaged(const QString& field, const QString& what) const {
-        refuse(QStringLiteral("Die Messung „%1“ ist beschädigt oder wurde verändert: „%2“ %3")
+        refuse(QCoreApplication::translate(
+                   "tavo::MeasurementFile",
+                   "Die Messung „%1“ ist beschädigt oder wurde verändert: „%2“ %3")
                    .arg(name_, field, what));
     }
 
     QJsonValue value(const QJsonObject& o, const QString& field, const QString& key) const {
         const QJsonValue v = o.value(key);
         if (v.isUndefined())
-            damaged(field + key, QStringLiteral("fehlt"));
+            damaged(field + key, QCoreApplication::translate("tavo::MeasurementFile", "fehlt"));
         return v;
     }
 
     QJsonObject object(const QJsonObject& o, const QString& field, const QString& key) const {
         const QJsonValue v = value(o, field, key);
         if (!v.isObject())
-            damaged(field + key, QStringLiteral("ist kein Abschnitt"));
+            damaged(field + key,
+                    QCoreApplication::translate("tavo::MeasurementFile", "ist kein Abschnitt"));
         return v.toObject();
     }
 
     QJsonArray array(const QJsonValue& v, const QString& field, qsizetype size = -1) const {
         if (!v.isArray())
-            damaged(field, QStringLiteral("ist keine Liste"));
+            damaged(field, QCoreApplication::translate("tavo::MeasurementFile", "ist keine Liste"));
         const QJsonArray a = v.toArray();
         if (size >= 0 && a.size() != size)
-            damaged(field, QStringLiteral("hat nicht %1 Einträge").arg(size));
+            damaged(field,
+                    QCoreApplication::translate("tavo::MeasurementFile", "hat nicht %1 Einträge")
+                        .arg(size));
         return a;
     }
 
     bool boolean(const QJsonObject& o, const QString& field, const QString& key) const {
         const QJsonValue v = value(o, field, key);
         if (!v.isBool())
-            damaged(field + key, QStringLiteral("ist kein Wahrheitswert"));
+            damaged(field + key,
+                    QCoreApplication::translate("tavo::MeasurementFile", "ist kein Wahrheitswert"));
         return v.toBool();
     }
 
     QString text(const QJsonValue& v, const QString& field) const {
         if (!v.isString())
-            damaged(field, QStringLiteral("ist kein Text"));
+            damaged(field, QCoreApplication::translate("tavo::MeasurementFile", "ist kein Text"));
         return v.toString();
     }
 
@@ -79,9 +86,13 @@ public:
     qint64 integer(const QJsonValue& v, const QString& field, qint64 min, qint64 max) const {
         const double d = v.toDouble(std::numeric_limits<double>::quiet_NaN());
         if (!v.isDouble() || !std::isfinite(d) || d != std::trunc(d))
-            damaged(field, QStringLiteral("ist keine ganze Zahl"));
+            damaged(field,
+                    QCoreApplication::translate("tavo::MeasurementFile", "ist keine ganze Zahl"));
         if (d < double(min) || d > double(max))
-            damaged(field, QStringLiteral("liegt nicht zwischen %1 und %2").arg(min).arg(max));
+            damaged(field, QCoreApplication::translate("tavo::MeasurementFile",
+                                                       "liegt nicht zwischen %1 und %2")
+                               .arg(min)
+                               .arg(max));
         return qint64(d);
     }
 
@@ -95,7 +106,8 @@ public:
         const QJsonValue v = value(o, field, key);
         const double d = v.toDouble(std::numeric_limits<double>::quiet_NaN());
         if (!v.isDouble() || d != std::trunc(d) || d < min || d > MeasurementFileMaxFrame)
-            damaged(field + key, QStringLiteral("ist keine Bildnummer von %1 bis %2")
+            damaged(field + key, QCoreApplication::translate("tavo::MeasurementFile",
+                                                             "ist keine Bildnummer von %1 bis %2")
                                      .arg(min)
                                      .arg(MeasurementFileMaxFrame));
         return int32_t(d);
@@ -104,7 +116,9 @@ public:
     long double exact(const QJsonValue& v, const QString& field) const {
         const std::optional<long double> number = parseHexFloatText(text(v, field));
         if (!number)
-            damaged(field, QStringLiteral("ist keine endliche Zahl in Hexadezimalschreibweise"));
+            damaged(field, QCoreApplication::translate(
+                               "tavo::MeasurementFile",
+                               "ist keine endliche Zahl in Hexadezimalschreibweise"));
         return *number;
     }
 
@@ -116,9 +130,12 @@ public:
         const long double number = exact(v, field);
         const auto d = static_cast<double>(number);
         if (static_cast<long double>(d) != number)
-            damaged(field, QStringLiteral("ist keine Zahl doppelter Genauigkeit"));
+            damaged(field, QCoreApplication::translate("tavo::MeasurementFile",
+                                                       "ist keine Zahl doppelter Genauigkeit"));
         if (std::fabs(d) > bound)
-            damaged(field, QStringLiteral("liegt nicht zwischen -%1 und %1").arg(bound));
+            damaged(field, QCoreApplication::translate("tavo::MeasurementFile",
+                                                       "liegt nicht zwischen -%1 und %1")
+                               .arg(bound));
         return d;
     }
 
@@ -156,7 +173,9 @@ public:
                             match.captured(2).toLongLong(&denOk)};
         if (!match.hasMatch() || !numOk || !denOk || rate.den < 1)
             damaged(field + QStringLiteral("rate"),
-                    QStringLiteral("ist kein Bruch „Zähler/Nenner“ mit einem Nenner ab 1"));
+                    QCoreApplication::translate(
+                        "tavo::MeasurementFile",
+                        "ist kein Bruch „Zähler/Nenner“ mit einem Nenner ab 1"));
         return rate;
     }
 
@@ -165,13 +184,15 @@ public:
         const QString s = text(o, field, key);
         if (s.size() != 1 || !s[0].isPrint() || s[0].isSpace() || s[0].isDigit() ||
             s[0].isSurrogate() || s[0] == QLatin1Char('-'))
-            damaged(field + key, QStringLiteral("ist kein Dezimaltrennzeichen"));
+            damaged(field + key, QCoreApplication::translate("tavo::MeasurementFile",
+                                                             "ist kein Dezimaltrennzeichen"));
         return s[0];
     }
 
     RecordedPoint point(const QJsonValue& v, const QString& field) const {
         if (!v.isObject())
-            damaged(field, QStringLiteral("ist kein Abschnitt"));
+            damaged(field,
+                    QCoreApplication::translate("tavo::MeasurementFile", "ist kein Abschnitt"));
         const QJsonObject o = v.toObject();
         const QString at = field + QLatin1Char('.');
         RecordedPoint p;
@@ -200,7 +221,9 @@ public:
             const QString given = MeasurementText(p, col, p.decimalSeparator);
             if (stored != given)
                 damaged(at + QStringLiteral("texts[%1]").arg(col),
-                        QStringLiteral("ist „%1“, die gespeicherten Werte ergeben aber „%2“")
+                        QCoreApplication::translate(
+                            "tavo::MeasurementFile",
+                            "ist „%1“, die gespeicherten Werte ergeben aber „%2“")
                             .arg(stored, given));
         }
         return p;
@@ -208,7 +231,8 @@ public:
 
     Body body(const QJsonValue& v, const QString& field) const {
         if (!v.isObject())
-            damaged(field, QStringLiteral("ist kein Abschnitt"));
+            damaged(field,
+                    QCoreApplication::translate("tavo::MeasurementFile", "ist kein Abschnitt"));
         const QJsonObject o = v.toObject();
         const QString at = field + QLatin1Char('.');
         Body b;
@@ -216,13 +240,17 @@ public:
         static const QRegularExpression colourForm(QStringLiteral("\\A#[0-9a-f]{6}\\z"));
         const QString colour = text(o, at, QStringLiteral("colour"));
         if (!colourForm.match(colour).hasMatch())
-            damaged(at + QStringLiteral("colour"), QStringLiteral("ist keine Farbe #rrggbb"));
+            damaged(
+                at + QStringLiteral("colour"),
+                QCoreApplication::translate("tavo::MeasurementFile", "ist keine Farbe #rrggbb"));
         b.rgb = colour.mid(1).toUInt(nullptr, 16);
         const QJsonValue mass = value(o, at, QStringLiteral("massGrams"));
         if (!mass.isNull()) {
             const double grams = exactDouble(mass, at + QStringLiteral("massGrams"), 1e9);
             if (!(grams > 0))
-                damaged(at + QStringLiteral("massGrams"), QStringLiteral("ist nicht größer als 0"));
+                damaged(
+                    at + QStringLiteral("massGrams"),
+                    QCoreApplication::translate("tavo::MeasurementFile", "ist nicht größer als 0"));
             b.massGrams = grams;
         }
         return b;
@@ -234,8 +262,10 @@ public:
         const QString stored = text(o, field, QStringLiteral("path"));
         const std::optional<QString> path = filmPathFromStored(stored, tavoFilePath_);
         if (!path)
-            refuse(QStringLiteral("Die Messung „%1“ nennt als Film „%2“; das ist keine Datei auf "
-                                  "diesem Rechner, die Tavo öffnen darf")
+            refuse(QCoreApplication::translate(
+                       "tavo::MeasurementFile",
+                       "Die Messung „%1“ nennt als Film „%2“; das ist keine Datei auf "
+                       "diesem Rechner, die Tavo öffnen darf")
                        .arg(name_, stored));
         FilmReference film;
         film.path = *path;
@@ -244,7 +274,8 @@ public:
         static const QRegularExpression hex(QStringLiteral("\\A[0-9a-f]{64}\\z"));
         if (!film.hash.isEmpty() && !hex.match(film.hash).hasMatch())
             damaged(field + QStringLiteral("sha256FirstMiB"),
-                    QStringLiteral("ist kein SHA-256-Wert in Kleinbuchstaben"));
+                    QCoreApplication::translate("tavo::MeasurementFile",
+                                                "ist kein SHA-256-Wert in Kleinbuchstaben"));
         return film;
     }
 
@@ -252,21 +283,29 @@ public:
         QJsonParseError error{};
         const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
         if (error.error != QJsonParseError::NoError)
-            refuse(QStringLiteral("Die Messung „%1“ ist beschädigt oder unvollständig: ab Zeichen "
-                                  "%2 kein gültiges JSON")
+            refuse(QCoreApplication::translate(
+                       "tavo::MeasurementFile",
+                       "Die Messung „%1“ ist beschädigt oder unvollständig: ab Zeichen "
+                       "%2 kein gültiges JSON")
                        .arg(name_, QString::number(error.offset)));
         const QJsonObject root = document.object();
         if (!document.isObject() ||
             root.value(QStringLiteral("format")) != QJsonValue(QStringLiteral("tavo-messung")))
-            refuse(QStringLiteral("Die Datei „%1“ ist keine Tavo-Messung").arg(name_));
+            refuse(QCoreApplication::translate("tavo::MeasurementFile",
+                                               "Die Datei „%1“ ist keine Tavo-Messung")
+                       .arg(name_));
         const QJsonValue schema = root.value(QStringLiteral("schema"));
         if (!schema.isDouble() || schema.toDouble() != std::trunc(schema.toDouble()) ||
             schema.toDouble() < 1)
-            damaged(QStringLiteral("schema"), QStringLiteral("ist keine Versionsnummer ab 1"));
+            damaged(QStringLiteral("schema"),
+                    QCoreApplication::translate("tavo::MeasurementFile",
+                                                "ist keine Versionsnummer ab 1"));
         if (schema.toDouble() > MeasurementSnapshot::kSchemaVersion)
-            refuse(QStringLiteral("Die Datei wurde mit einer neueren Tavo-Version gespeichert "
-                                  "(Dateiversion %1, dieses Tavo liest bis Version %2); bitte "
-                                  "öffnen Sie „%3“ mit der neueren Version")
+            refuse(QCoreApplication::translate(
+                       "tavo::MeasurementFile",
+                       "Die Datei wurde mit einer neueren Tavo-Version gespeichert "
+                       "(Dateiversion %1, dieses Tavo liest bis Version %2); bitte "
+                       "öffnen Sie „%3“ mit der neueren Version")
                        .arg(schema.toDouble())
                        .arg(MeasurementSnapshot::kSchemaVersion)
                        .arg(name_));
@@ -276,7 +315,8 @@ public:
         m.filmScale =
             place(value(root, QString(), QStringLiteral("filmScale")), QStringLiteral("filmScale"));
         if (m.filmScale.x() <= 0 || m.filmScale.y() <= 0)
-            damaged(QStringLiteral("filmScale"), QStringLiteral("ist nicht größer als 0"));
+            damaged(QStringLiteral("filmScale"),
+                    QCoreApplication::translate("tavo::MeasurementFile", "ist nicht größer als 0"));
         m.clickMode =
             uint8_t(integer(root, QString(), QStringLiteral("clickMode"), cmNone, cmTurnXAxis));
         m.page = int(integer(root, QString(), QStringLiteral("page"), 0, 2));
@@ -306,18 +346,21 @@ public:
         m.mmPerPixel = static_cast<float>(mmPerPixel);
         if (static_cast<long double>(m.mmPerPixel) != mmPerPixel)
             damaged(rec + QStringLiteral("mmPerPixel"),
-                    QStringLiteral("ist keine Zahl einfacher Genauigkeit"));
+                    QCoreApplication::translate("tavo::MeasurementFile",
+                                                "ist keine Zahl einfacher Genauigkeit"));
         m.mmPerFilmPixel = exact(recording, rec, QStringLiteral("mmPerFilmPixel"));
         m.timeDecimals = int(integer(recording, rec, QStringLiteral("timeDecimals"), 0, 6));
         if (m.timeDecimals == 1)
-            damaged(rec + QStringLiteral("timeDecimals"),
-                    QStringLiteral("ist weder 0 noch 2 bis 6"));
+            damaged(
+                rec + QStringLiteral("timeDecimals"),
+                QCoreApplication::translate("tavo::MeasurementFile", "ist weder 0 noch 2 bis 6"));
 
         const QJsonArray points =
             array(value(recording, rec, QStringLiteral("points")), rec + QStringLiteral("points"));
         if (points.size() > MeasurementFileMaxPoints)
             damaged(rec + QStringLiteral("points"),
-                    QStringLiteral("hat mehr als %1 Punkte").arg(MeasurementFileMaxPoints));
+                    QCoreApplication::translate("tavo::MeasurementFile", "hat mehr als %1 Punkte")
+                        .arg(MeasurementFileMaxPoints));
         m.points.reserve(size_t(points.size()));
         for (qsizetype i = 0; i < points.size(); ++i)
             m.points.push_back(point(points[i], rec + QStringLiteral("points[%1]").arg(i)));
@@ -328,7 +371,9 @@ public:
                 array(value(root, QString(), QStringLiteral("bodies")), QStringLiteral("bodies"));
             if (bodies.isEmpty() || bodies.size() > MaxBodies)
                 damaged(QStringLiteral("bodies"),
-                        QStringLiteral("hat nicht 1 bis %1 Körper").arg(MaxBodies));
+                        QCoreApplication::translate("tavo::MeasurementFile",
+                                                    "hat nicht 1 bis %1 Körper")
+                            .arg(MaxBodies));
             m.bodies.clear();
             for (qsizetype i = 0; i < bodies.size(); ++i)
                 m.bodies.push_back(body(bodies[i], QStringLiteral("bodies[%1]").arg(i)));
@@ -338,7 +383,8 @@ public:
         for (size_t i = 0; i < m.points.size(); ++i)
             if (m.points[i].body >= int(m.bodies.size()))
                 damaged(rec + QStringLiteral("points[%1].body").arg(i),
-                        QStringLiteral("nennt keinen der Körper"));
+                        QCoreApplication::translate("tavo::MeasurementFile",
+                                                    "nennt keinen der Körper"));
         return m;
     }
 
@@ -360,17 +406,24 @@ MeasurementSnapshot readMeasurementFile(const QString& path) {
     case LocalFileRead::Ok:
         return parseMeasurementFile(read.bytes, path);
     case LocalFileRead::Missing:
-        throw EInOutError(QStringLiteral("Die Messung „%1“ wurde nicht gefunden").arg(name));
-    case LocalFileRead::NotRegular:
-        throw EInOutError(QStringLiteral("„%1“ ist keine Datei").arg(name));
-    case LocalFileRead::TooLarge:
-        throw EInOutError(QStringLiteral("Die Datei „%1“ ist größer als 64 MiB und damit keine "
-                                         "Tavo-Messung")
+        throw EInOutError(QCoreApplication::translate("tavo::MeasurementFile",
+                                                      "Die Messung „%1“ wurde nicht gefunden")
                               .arg(name));
+    case LocalFileRead::NotRegular:
+        throw EInOutError(
+            QCoreApplication::translate("tavo::MeasurementFile", "„%1“ ist keine Datei").arg(name));
+    case LocalFileRead::TooLarge:
+        throw EInOutError(
+            QCoreApplication::translate("tavo::MeasurementFile",
+                                        "Die Datei „%1“ ist größer als 64 MiB und damit keine "
+                                        "Tavo-Messung")
+                .arg(name));
     case LocalFileRead::Unreadable:
         break;
     }
-    throw EInOutError(QStringLiteral("Die Messung „%1“ kann nicht gelesen werden").arg(name));
+    throw EInOutError(QCoreApplication::translate("tavo::MeasurementFile",
+                                                  "Die Messung „%1“ kann nicht gelesen werden")
+                          .arg(name));
 }
 
 } // namespace tavo

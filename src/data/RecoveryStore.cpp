@@ -41,11 +41,15 @@ void RecoveryStore::claim() {
     if (ownLock_)
         return;
     if (!QDir().mkpath(folder_))
-        throw EInOutError(QStringLiteral("Der Ordner %1 lässt sich nicht anlegen").arg(folder_));
+        throw EInOutError(
+            QCoreApplication::translate("tavo::Recovery", "Der Ordner %1 lässt sich nicht anlegen")
+                .arg(folder_));
     auto lock = std::make_unique<QLockFile>(lockOf(ownFile()));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
-        throw EInOutError(QStringLiteral("Die Sicherungsdatei %1 ist gesperrt").arg(ownFile()));
+        throw EInOutError(
+            QCoreApplication::translate("tavo::Recovery", "Die Sicherungsdatei %1 ist gesperrt")
+                .arg(ownFile()));
     ownLock_ = std::move(lock);
 }
 

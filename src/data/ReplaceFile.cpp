@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 #include <cerrno>
@@ -30,20 +31,21 @@ bool isFolder(const std::string& path) {
 QString messageFor(int error, const std::string& target) {
     switch (error) {
     case ENOENT:
-        return isFolder(folderOf(target)) ? QStringLiteral("Datei nicht gefunden")
-                                          : QStringLiteral("Ungültiger Dateiname");
+        return isFolder(folderOf(target))
+                   ? QCoreApplication::translate("tavo::FileErrors", "Datei nicht gefunden")
+                   : QCoreApplication::translate("tavo::FileErrors", "Ungültiger Dateiname");
     case ENOTDIR:
-        return QStringLiteral("Ungültiger Dateiname");
+        return QCoreApplication::translate("tavo::FileErrors", "Ungültiger Dateiname");
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("Zu viele geöffnete Dateien");
+        return QCoreApplication::translate("tavo::FileErrors", "Zu viele geöffnete Dateien");
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return QStringLiteral("Dateizugriff verweigert");
+        return QCoreApplication::translate("tavo::FileErrors", "Dateizugriff verweigert");
     default:
-        return QStringLiteral("E/A-Fehler %1").arg(error);
+        return QCoreApplication::translate("tavo::FileErrors", "E/A-Fehler %1").arg(error);
     }
 }
 

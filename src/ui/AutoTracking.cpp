@@ -219,58 +219,55 @@ bool AutoTracking::eventFilter(QObject* watched, QEvent* event) {
 QString AutoTracking::shortMessage(StopReason reason, int frame) {
     switch (reason) {
     case StopReason::None:
-        return QStringLiteral("Verfolgung läuft … (Esc: Halt)");
+        return tr("Verfolgung läuft … (Esc: Halt)");
     case StopReason::WeakMatch:
-        return QStringLiteral("Halt: Körper auf Bild %1 nicht sicher erkannt.").arg(frame);
+        return tr("Halt: Körper auf Bild %1 nicht sicher erkannt.").arg(frame);
     case StopReason::LeavesPicture:
-        return QStringLiteral("Halt: Körper verlässt auf Bild %1 das Bild.").arg(frame);
+        return tr("Halt: Körper verlässt auf Bild %1 das Bild.").arg(frame);
     case StopReason::EndOfFilm:
-        return QStringLiteral("Halt: Ende des Films.");
+        return tr("Halt: Ende des Films.");
     case StopReason::ByUser:
-        return QStringLiteral("Verfolgung angehalten.");
+        return tr("Verfolgung angehalten.");
     case StopReason::Failed:
-        return QStringLiteral("Halt: Punkt nicht erfasst.");
+        return tr("Halt: Punkt nicht erfasst.");
     case StopReason::NoPicture:
-        return QStringLiteral("Halt: Bild %1 nicht lesbar.").arg(frame);
+        return tr("Halt: Bild %1 nicht lesbar.").arg(frame);
     }
     return {};
 }
 
 QString AutoTracking::message(StopReason reason, int frame) {
-    const QString byHand = QStringLiteral(" Bitte den nächsten Punkt von Hand anklicken; danach "
-                                          "kann die Verfolgung mit A weitergehen.");
+    const QString byHand = tr(" Bitte den nächsten Punkt von Hand anklicken; danach "
+                              "kann die Verfolgung mit A weitergehen.");
     switch (reason) {
     case StopReason::None:
-        return QStringLiteral("Die automatische Verfolgung läuft. Esc, eine Taste oder ein "
-                              "Mausklick hält sie an.");
+        return tr("Die automatische Verfolgung läuft. Esc, eine Taste oder ein "
+                  "Mausklick hält sie an.");
     case StopReason::WeakMatch:
-        return QStringLiteral("Verfolgung angehalten: Auf Bild %1 ist der Körper nicht sicher "
-                              "zu erkennen (verdeckt, zu schnell oder verändert).")
+        return tr("Verfolgung angehalten: Auf Bild %1 ist der Körper nicht sicher "
+                  "zu erkennen (verdeckt, zu schnell oder verändert).")
                    .arg(frame) +
                byHand;
     case StopReason::LeavesPicture:
-        return QStringLiteral("Verfolgung angehalten: Der Körper verlässt auf Bild %1 das Bild.")
-                   .arg(frame) +
+        return tr("Verfolgung angehalten: Der Körper verlässt auf Bild %1 das Bild.").arg(frame) +
                byHand;
     case StopReason::EndOfFilm:
-        return QStringLiteral("Verfolgung beendet: Das Ende des Films ist erreicht.");
+        return tr("Verfolgung beendet: Das Ende des Films ist erreicht.");
     case StopReason::ByUser:
-        return QStringLiteral("Verfolgung angehalten. Mit A geht sie vom letzten Punkt aus "
-                              "weiter.");
+        return tr("Verfolgung angehalten. Mit A geht sie vom letzten Punkt aus "
+                  "weiter.");
     case StopReason::Failed:
-        return QStringLiteral("Verfolgung angehalten: Der gefundene Punkt konnte nicht "
-                              "aufgezeichnet werden.");
+        return tr("Verfolgung angehalten: Der gefundene Punkt konnte nicht "
+                  "aufgezeichnet werden.");
     case StopReason::NoPicture:
-        return QStringLiteral("Verfolgung angehalten: Bild %1 des Films ließ sich nicht lesen.")
-                   .arg(frame) +
+        return tr("Verfolgung angehalten: Bild %1 des Films ließ sich nicht lesen.").arg(frame) +
                byHand;
     }
     return {};
 }
 
 QString AutoTracking::question(int frame) {
-    return QStringLiteral(
-               "Bild %1: Ist das der Körper? Enter = ja, Klick = richtige Stelle, Esc = Halt")
+    return tr("Bild %1: Ist das der Körper? Enter = ja, Klick = richtige Stelle, Esc = Halt")
         .arg(frame);
 }
 

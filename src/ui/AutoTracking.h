@@ -70,7 +70,7 @@ public:
     void pictureShown();
 
     // Names the keys before any run.
-    static QString keyHint() { return QStringLiteral("Taste A: verfolgen, Esc: Halt"); }
+    static QString keyHint() { return tr("Taste A: verfolgen, Esc: Halt"); }
     // The German texts for a run's end: a short one for a small label, and the whole one.
     static QString shortMessage(track::StopReason reason, int frame);
     static QString message(track::StopReason reason, int frame);

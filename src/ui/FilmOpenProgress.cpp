@@ -2,6 +2,7 @@
 
 #include "film/FilmDevice.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -18,10 +19,12 @@ FilmOpenProgress::FilmOpenProgress(FilmDevice& device, QWidget* parent)
     auto* label = new QLabel(text(), this);
     bar_->setRange(0, 1000);
     bar_->setTextVisible(false);
-    bar_->setAccessibleName(QStringLiteral("Fortschritt"));
-    bar_->setToolTip(QStringLiteral("Wie viel des Films schon gelesen ist"));
-    cancel->setText(QStringLiteral("Abbrechen"));
-    cancel->setToolTip(QStringLiteral("Öffnen des Films abbrechen"));
+    bar_->setAccessibleName(QCoreApplication::translate("tavo::FilmOpenProgress", "Fortschritt"));
+    bar_->setToolTip(QCoreApplication::translate("tavo::FilmOpenProgress",
+                                                 "Wie viel des Films schon gelesen ist"));
+    cancel->setText(QCoreApplication::translate("tavo::FilmOpenProgress", "Abbrechen"));
+    cancel->setToolTip(
+        QCoreApplication::translate("tavo::FilmOpenProgress", "Öffnen des Films abbrechen"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(bar_);

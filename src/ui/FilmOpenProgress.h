@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 
 class QProgressBar;
@@ -17,7 +18,9 @@ class FilmOpenProgress : public QDialog {
 public:
     FilmOpenProgress(FilmDevice& device, QWidget* parent);
 
-    static QString text() { return QStringLiteral("Film wird geöffnet …"); }
+    static QString text() {
+        return QCoreApplication::translate("tavo::FilmOpenProgress", "Film wird geöffnet …");
+    }
 
 private:
     void begin();

@@ -1,108 +1,125 @@
 #include "ui/HelpText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace tavo {
 
-// Several lines end in a blank on purpose: they are kept exactly as written.
+// Several lines end in a blank on purpose: they are kept exactly as written. The text is held in
+// blocks between empty lines (nullptr); each block is one translatable text, so that a
+// translation is not bound to the German line breaks.
 QString helpText() {
-    static const char* const lines[] = {
-        "Tavo - Video-Analyse",
-        "",
-        "Tavo ist ein Werkzug, das per Video aufgezeichnete Positionsdaten in ",
-        "Datenpaare für die Tabellenkalkulation überführt.",
-        "Es wird auf jede weitere mathematische Behandlung verzichtet, damit die ",
-        "Schüler die Daten unvorbelastet selbst bearbeiten können.",
-        "Die Benutzerführung ist sehr einfach und intuitiv, so dass sich das ",
-        "Werkzeug auch schon für die Mittelstufe eignet.",
-        "Tavo läuft unter Linux und liest die Filme selbst, ohne weitere ",
-        "Programme.",
-        "Wichtig: Die Datei \"demo.mpeg\" muss im gleichen Ordner wie Tavo liegen! ",
-        "",
-        "1. Filmauswahl",
-        "Es werden mpeg-1 kodierte Filme (auch im avi-Container) sowie mp4, mov ",
-        "und mkv verarbeitet. Andere müssen umgewandelt werden, was mit freier ",
-        "Software wie z.B. HandBrake (https://handbrake.fr) kein Problem ",
-        "darstellt.",
-        "Falls die Bildfrequenz nicht 25 fps (Frames per second) ist, kann dies hier ",
-        "noch angegeben werden. Mehr ist nicht zu tun.",
-        "Mit Messung speichern (Strg+S) wird eine Messung samt Kalibrierung in ",
-        "eine Datei geschrieben, mit Messung öffnen (Strg+O) mit ihrem Film ",
-        "wieder geladen.",
-        "",
-        "2. Initialisierung",
-        "Der geladene Film kann mit Play, Pause und Stop betrachtet werden. Die ",
-        "beiden Pfeile wechseln zum nächsten Bild (zurück/vor). Die TrackBar gibt ",
-        "die relative Position an. Diese kann so auch schnell verändert werden.",
-        "Mit der Tastatur: Leertaste für den gewählten Knopf des Players, die ",
-        "Pfeiltasten wählen dort den Knopf und bewegen die TrackBar. Strg+Tab ",
-        "wechselt zum nächsten Reiter.",
-        "Vor der Bearbeitung der Daten muss eine Initialisierung vorgenommen ",
-        "werden:",
-        "Um die X- bzw. Y-Achse zu setzen, muss zunächst der entsprechende ",
-        "Button gedrückt werden. Anschließend wird mit der Maus auf eine ",
-        "beliebige Stelle auf der gewünschten Achse geklickt. Bei einer Fehlwahl ",
-        "kann dieser Vorgang beliebig oft wiederholt werden.",
-        "Zur Längeskalierung wird geschickterweise irgendwann ein Maßstab ins ",
-        "Bild gehalten. Mit Set Minimum / Set Maximum werden dann die markante ",
-        "Punkte des Maßstab ausgewählt und die zugrhörige Länge bei Distanz ",
-        "angegeben (in mm).",
-        "Die Lupe (Haken Lupe oder Taste M) zeigt die Stelle unter der Maus ",
-        "vergrößert; Alt+Pfeiltaste verschiebt ihr Fadenkreuz um ein Filmpixel.",
-        "Das Bild zu dem die Zeit t gleich null sein soll wird mit Set t=0 gewählt. Zu ",
-        "diesem Bild kann jederzeit wieder gesprungen werden.",
-        "Erst wenn die Initialisierung vollständig ist (alle Haken sind gesetzt), kann ",
-        "die Aufzeichnung beginnen.",
-        "Auf Wunsch können die Marker für die Aufzeichnung unsichtbar gemacht ",
-        "werden (zweimal auf den Button klicken).",
-        "",
-        "Wird ein neuer Film geladen, werden alle Init-Daten gelöscht.",
-        "",
-        "3. Aufzeichnung",
-        "Wenn die Initialisierung vollständig ist, dann kann der dritte Reiter ",
-        "angewählt und die Aufzeichnung gestartet werden.",
-        "Auf jedem Bild wird genau einmal auf die gewünschte Position geklickt. Es ",
-        "wird dann sofort das nächste Bild gezeigt, so dass die Bewegung ohne ",
-        "Unterbrechung durchgeklickt werden kann.",
-        "Die Spur zeigt die schon angeklickten Punkte im Bild. Ein falscher Klick ",
-        "wird mit Letzten Punkt löschen (Strg+Z) zurückgenommen; Strg+Y oder ",
-        "Strg+Umschalt+Z stellt ihn wieder her.",
-        "Automatisch verfolgen (Taste A) sucht den Körper ab dem letzten Punkt ",
-        "Bild für Bild selbst; Esc, A oder ein Klick hält die Verfolgung an.",
-        "Ist sie unsicher, fragt sie unter dem Bild nach: Enter übernimmt die ",
-        "markierte Stelle, ein Klick auf den Körper setzt die richtige.",
-        "Das Diagramm (Taste D) zeigt x und y über der Zeit mit Ausgleichskurve. ",
-        "In der Tabelle kopiert Strg+C die gewählten Zeilen (sonst alle).",
-        "Abschließend sollten die Daten für die weitere Verarbeitung in einer ",
-        "Tabellenkalkulation oder Geogebra gespeichert werden.",
-        "Wird dieser Reiter verlassen, werden die Aufzeichnungsdaten für eine ",
-        "weitere Aufzeichnung gelöscht. Es erfolgt aber vorher eine ",
-        "Sicherheitsabfrage.",
-        "",
-        "Sollen mehrere Körper gleichzeitig aufgezeichnet werden (z.B. bei der ",
-        "Impulserhaltung), dann fügt Neuer Körper im Auswahlfeld über der Tabelle ",
-        "einen weiteren hinzu; die Tasten 1 bis 9 wählen den Körper. Mit Alle ",
-        "Körper pro Bild kommt das nächste Bild erst, wenn auf diesem alle Körper ",
-        "angeklickt sind. Tabelle und Exporte haben dann für jeden Körper eigene ",
-        "Spalten (x1/mm, y1/mm, x2/mm, ...), in denen fehlende Punkte leer ",
-        "werden.",
-        "",
-        "",
-        "",
-        "Tavo - Video-Analyse v1",
-        "Version 1.0",
-        "Dezember 2026",
-        "",
-        "Diese Fassung läuft unter Linux; Filme werden mit FFmpeg gelesen.",
-        "Die Messwerte stehen in den Exportdateien und in der Messdatei; eine",
-        "ungesicherte Messung hebt Tavo nach einem Absturz für Sie auf.",
-        "",
-        "Viel Erfolg beim Auswerten!",
-        "",
+    static const char* const blocks[] = {
+        //: The German lines are wrapped by hand to fit the box; give each block as one
+        //: paragraph (a line break only where a new thought starts): the box wraps it.
+        QT_TRANSLATE_NOOP("tavo::HelpText", "Tavo - Video-Analyse"),
+        nullptr,
+        QT_TRANSLATE_NOOP(
+            "tavo::HelpText",
+            "Tavo ist ein Werkzug, das per Video aufgezeichnete Positionsdaten in \n"
+            "Datenpaare für die Tabellenkalkulation überführt.\n"
+            "Es wird auf jede weitere mathematische Behandlung verzichtet, damit die \n"
+            "Schüler die Daten unvorbelastet selbst bearbeiten können.\n"
+            "Die Benutzerführung ist sehr einfach und intuitiv, so dass sich das \n"
+            "Werkzeug auch schon für die Mittelstufe eignet.\n"
+            "Tavo läuft unter Linux und liest die Filme selbst, ohne weitere \n"
+            "Programme.\n"
+            "Wichtig: Die Datei \"demo.mpeg\" muss im gleichen Ordner wie Tavo liegen! "),
+        nullptr,
+        QT_TRANSLATE_NOOP(
+            "tavo::HelpText",
+            "1. Filmauswahl\n"
+            "Es werden mpeg-1 kodierte Filme (auch im avi-Container) sowie mp4, mov \n"
+            "und mkv verarbeitet. Andere müssen umgewandelt werden, was mit freier \n"
+            "Software wie z.B. HandBrake (https://handbrake.fr) kein Problem \n"
+            "darstellt.\n"
+            "Falls die Bildfrequenz nicht 25 fps (Frames per second) ist, kann dies hier \n"
+            "noch angegeben werden. Mehr ist nicht zu tun.\n"
+            "Mit Messung speichern (Strg+S) wird eine Messung samt Kalibrierung in \n"
+            "eine Datei geschrieben, mit Messung öffnen (Strg+O) mit ihrem Film \n"
+            "wieder geladen."),
+        nullptr,
+        QT_TRANSLATE_NOOP(
+            "tavo::HelpText",
+            "2. Initialisierung\n"
+            "Der geladene Film kann mit Play, Pause und Stop betrachtet werden. Die \n"
+            "beiden Pfeile wechseln zum nächsten Bild (zurück/vor). Die TrackBar gibt \n"
+            "die relative Position an. Diese kann so auch schnell verändert werden.\n"
+            "Mit der Tastatur: Leertaste für den gewählten Knopf des Players, die \n"
+            "Pfeiltasten wählen dort den Knopf und bewegen die TrackBar. Strg+Tab \n"
+            "wechselt zum nächsten Reiter.\n"
+            "Vor der Bearbeitung der Daten muss eine Initialisierung vorgenommen \n"
+            "werden:\n"
+            "Um die X- bzw. Y-Achse zu setzen, muss zunächst der entsprechende \n"
+            "Button gedrückt werden. Anschließend wird mit der Maus auf eine \n"
+            "beliebige Stelle auf der gewünschten Achse geklickt. Bei einer Fehlwahl \n"
+            "kann dieser Vorgang beliebig oft wiederholt werden.\n"
+            "Zur Längeskalierung wird geschickterweise irgendwann ein Maßstab ins \n"
+            "Bild gehalten. Mit Set Minimum / Set Maximum werden dann die markante \n"
+            "Punkte des Maßstab ausgewählt und die zugrhörige Länge bei Distanz \n"
+            "angegeben (in mm).\n"
+            "Die Lupe (Haken Lupe oder Taste M) zeigt die Stelle unter der Maus \n"
+            "vergrößert; Alt+Pfeiltaste verschiebt ihr Fadenkreuz um ein Filmpixel.\n"
+            "Das Bild zu dem die Zeit t gleich null sein soll wird mit Set t=0 gewählt. Zu \n"
+            "diesem Bild kann jederzeit wieder gesprungen werden.\n"
+            "Erst wenn die Initialisierung vollständig ist (alle Haken sind gesetzt), kann \n"
+            "die Aufzeichnung beginnen.\n"
+            "Auf Wunsch können die Marker für die Aufzeichnung unsichtbar gemacht \n"
+            "werden (zweimal auf den Button klicken)."),
+        nullptr,
+        QT_TRANSLATE_NOOP("tavo::HelpText",
+                          "Wird ein neuer Film geladen, werden alle Init-Daten gelöscht."),
+        nullptr,
+        QT_TRANSLATE_NOOP(
+            "tavo::HelpText",
+            "3. Aufzeichnung\n"
+            "Wenn die Initialisierung vollständig ist, dann kann der dritte Reiter \n"
+            "angewählt und die Aufzeichnung gestartet werden.\n"
+            "Auf jedem Bild wird genau einmal auf die gewünschte Position geklickt. Es \n"
+            "wird dann sofort das nächste Bild gezeigt, so dass die Bewegung ohne \n"
+            "Unterbrechung durchgeklickt werden kann.\n"
+            "Die Spur zeigt die schon angeklickten Punkte im Bild. Ein falscher Klick \n"
+            "wird mit Letzten Punkt löschen (Strg+Z) zurückgenommen; Strg+Y oder \n"
+            "Strg+Umschalt+Z stellt ihn wieder her.\n"
+            "Automatisch verfolgen (Taste A) sucht den Körper ab dem letzten Punkt \n"
+            "Bild für Bild selbst; Esc, A oder ein Klick hält die Verfolgung an.\n"
+            "Ist sie unsicher, fragt sie unter dem Bild nach: Enter übernimmt die \n"
+            "markierte Stelle, ein Klick auf den Körper setzt die richtige.\n"
+            "Das Diagramm (Taste D) zeigt x und y über der Zeit mit Ausgleichskurve. \n"
+            "In der Tabelle kopiert Strg+C die gewählten Zeilen (sonst alle).\n"
+            "Abschließend sollten die Daten für die weitere Verarbeitung in einer \n"
+            "Tabellenkalkulation oder Geogebra gespeichert werden.\n"
+            "Wird dieser Reiter verlassen, werden die Aufzeichnungsdaten für eine \n"
+            "weitere Aufzeichnung gelöscht. Es erfolgt aber vorher eine \n"
+            "Sicherheitsabfrage."),
+        nullptr,
+        QT_TRANSLATE_NOOP(
+            "tavo::HelpText",
+            "Sollen mehrere Körper gleichzeitig aufgezeichnet werden (z.B. bei der \n"
+            "Impulserhaltung), dann fügt Neuer Körper im Auswahlfeld über der Tabelle \n"
+            "einen weiteren hinzu; die Tasten 1 bis 9 wählen den Körper. Mit Alle \n"
+            "Körper pro Bild kommt das nächste Bild erst, wenn auf diesem alle Körper \n"
+            "angeklickt sind. Tabelle und Exporte haben dann für jeden Körper eigene \n"
+            "Spalten (x1/mm, y1/mm, x2/mm, ...), in denen fehlende Punkte leer \n"
+            "werden."),
+        nullptr,
+        nullptr,
+        nullptr,
+        QT_TRANSLATE_NOOP("tavo::HelpText", "Tavo - Video-Analyse v1\n"
+                                            "Version 1.0\n"
+                                            "Dezember 2026"),
+        nullptr,
+        QT_TRANSLATE_NOOP("tavo::HelpText",
+                          "Diese Fassung läuft unter Linux; Filme werden mit FFmpeg gelesen.\n"
+                          "Die Messwerte stehen in den Exportdateien und in der Messdatei; eine\n"
+                          "ungesicherte Messung hebt Tavo nach einem Absturz für Sie auf."),
+        nullptr,
+        QT_TRANSLATE_NOOP("tavo::HelpText", "Viel Erfolg beim Auswerten!"),
+        nullptr,
     };
     QStringList text;
-    for (const char* line : lines)
-        text << QString::fromUtf8(line);
+    for (const char* block : blocks)
+        text << (block ? QCoreApplication::translate("tavo::HelpText", block) : QString());
     return text.join(QLatin1Char('\n'));
 }
 

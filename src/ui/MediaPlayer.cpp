@@ -6,6 +6,7 @@
 #include "ui/VideoPanel.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
@@ -80,9 +81,12 @@ private:
 
 TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
-    buttons_ = {new MediaBarButton(this, MediaButton::Play, QStringLiteral("Abspielen")),
-                new MediaBarButton(this, MediaButton::Pause, QStringLiteral("Pause")),
-                new MediaBarButton(this, MediaButton::Stop, QStringLiteral("Stopp"))};
+    buttons_ = {new MediaBarButton(this, MediaButton::Play,
+                                   QCoreApplication::translate("tavo::TMediaPlayer", "Abspielen")),
+                new MediaBarButton(this, MediaButton::Pause,
+                                   QCoreApplication::translate("tavo::TMediaPlayer", "Pause")),
+                new MediaBarButton(this, MediaButton::Stop,
+                                   QCoreApplication::translate("tavo::TMediaPlayer", "Stopp"))};
     resize(BarWidth, BarHeight);
     new FilmOpenProgress(device_, this); // a child: shown by the device's signals
     connect(&device_, &FilmDevice::pictureChanged, this, &TMediaPlayer::showPicture);

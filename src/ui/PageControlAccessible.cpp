@@ -3,6 +3,7 @@
 #include "ui/PageControl.h"
 
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 #include <vector>
 
@@ -63,7 +64,9 @@ public:
 
     QStringList actionNames() const override { return {pressAction()}; }
     QString localizedActionDescription(const QString& name) const override {
-        return name == pressAction() ? QStringLiteral("Seite wechseln") : QString();
+        return name == pressAction()
+                   ? QCoreApplication::translate("tavo::PageControl", "Seite wechseln")
+                   : QString();
     }
     void doAction(const QString& name) override {
         if (name == pressAction() && isValid())

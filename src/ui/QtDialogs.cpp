@@ -1,6 +1,7 @@
 #include "ui/DialogSeam.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -54,10 +55,14 @@ DialogAnswer ask(QWidget* parent, const QString& title, const QString& text, boo
     QuestionBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
     // Buttons of one role keep the order they were added in; yes and no roles would be ordered
     // by the desktop's convention, which puts "&Nein" first on some.
-    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::ActionRole);
-    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::ActionRole);
+    QPushButton* yes = box.addButton(QCoreApplication::translate("tavo::QtDialogs", "&Ja"),
+                                     QMessageBox::ActionRole);
+    QPushButton* no = box.addButton(QCoreApplication::translate("tavo::QtDialogs", "&Nein"),
+                                    QMessageBox::ActionRole);
     QPushButton* save =
-        offerSave ? box.addButton(QStringLiteral("&Speichern"), QMessageBox::ActionRole) : nullptr;
+        offerSave ? box.addButton(QCoreApplication::translate("tavo::QtDialogs", "&Speichern"),
+                                  QMessageBox::ActionRole)
+                  : nullptr;
     box.setDefaultButton(yes);
     box.setEscapeButton(no);
     box.exec();

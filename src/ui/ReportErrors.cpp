@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <QCoreApplication>
 #include <new>
 #include <optional>
 
@@ -16,13 +17,17 @@ void runReportingErrors(const std::function<void()>& action,
     } catch (const TavoError& error) {
         caught = CaughtError{error.kindName(), error.message(), error.message()};
     } catch (const std::bad_alloc&) {
-        const QString text = QStringLiteral("Zu wenig Arbeitsspeicher");
+        const QString text =
+            QCoreApplication::translate("tavo::ReportErrors", "Zu wenig Arbeitsspeicher");
         caught = CaughtError{"EOutOfMemory", text, text};
     } catch (const std::exception& error) {
         const QString text = QString::fromLocal8Bit(error.what());
-        caught = CaughtError{"Exception", text, QStringLiteral("Interner Fehler: %1").arg(text)};
+        caught = CaughtError{
+            "Exception", text,
+            QCoreApplication::translate("tavo::ReportErrors", "Interner Fehler: %1").arg(text)};
     } catch (...) {
-        const QString text = QStringLiteral("Unbekannter interner Fehler");
+        const QString text =
+            QCoreApplication::translate("tavo::ReportErrors", "Unbekannter interner Fehler");
         caught = CaughtError{"Exception", text, text};
     }
     report(*caught);

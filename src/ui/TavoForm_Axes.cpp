@@ -19,19 +19,18 @@ using namespace tavo;
 
 // In the free space of the set-up page between "Set t=0" and "Marker unsichtbar".
 void TTavoForm::createAxesControls() {
-    DrehenButton = makeButton(SetTabSheet, "DrehenButton", QRect(16, 248, 113, 25),
-                              QStringLiteral("Achsen drehen"));
-    const QString turnHint = QStringLiteral(
-        "Achsen drehen: danach einen zweiten Punkt der X-Achse anklicken, möglichst weit vom "
-        "ersten entfernt (zum Beispiel am anderen Ende des Bodens)");
+    DrehenButton =
+        makeButton(SetTabSheet, "DrehenButton", QRect(16, 248, 113, 25), tr("Achsen drehen"));
+    const QString turnHint =
+        tr("Achsen drehen: danach einen zweiten Punkt der X-Achse anklicken, möglichst weit vom "
+           "ersten entfernt (zum Beispiel am anderen Ende des Bodens)");
     DrehenButton->setToolTip(turnHint);
     DrehenButton->setAccessibleDescription(turnHint);
-    WinkelLabel =
-        makeLabel(SetTabSheet, "WinkelLabel", QRect(144, 254, 36, 13), QStringLiteral("Winkel:"));
+    WinkelLabel = makeLabel(SetTabSheet, "WinkelLabel", QRect(144, 254, 36, 13), tr("Winkel:"));
     WinkelEdit = makeEdit(SetTabSheet, "WinkelEdit", QRect(184, 250, 41, 21), QStringLiteral("0"),
-                          QStringLiteral("Winkel der Achsen in Grad"));
-    WinkelEdit->setToolTip(QStringLiteral("Winkel der X-Achse gegen die Waagerechte des Bildes "
-                                          "in Grad, gegen den Uhrzeigersinn; Enter übernimmt"));
+                          tr("Winkel der Achsen in Grad"));
+    WinkelEdit->setToolTip(tr("Winkel der X-Achse gegen die Waagerechte des Bildes "
+                              "in Grad, gegen den Uhrzeigersinn; Enter übernimmt"));
     GradLabel = makeLabel(SetTabSheet, "GradLabel", QRect(228, 254, 8, 13), QStringLiteral("°"));
     Achsen = named(new AxesOverlay(this), "Achsen");
     Achsen->cover(VideoPanel);
@@ -56,7 +55,7 @@ void TTavoForm::connectAxes() {
 
 void TTavoForm::DrehenButtonClick() {
     if (!session_.isDone(CalibrationStep::XAxis))
-        throw EMeasureError(QStringLiteral("Erst die X-Achse setzen, dann die Achsen drehen"));
+        throw EMeasureError(tr("Erst die X-Achse setzen, dann die Achsen drehen"));
     session_.armClick(cmTurnXAxis);
 }
 

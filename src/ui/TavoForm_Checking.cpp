@@ -32,8 +32,9 @@ QString unevenClockNote(const FilmClock& clock) {
     const int irregular = clock.fromContainer() ? clock.irregularGaps() : 0;
     if (irregular == 0)
         return QString();
-    return QStringLiteral("Die Bilder dieses Films sind unterschiedlich lang: %1 von %2 "
-                          "Bildabständen weichen ab. Die Zeiten kommen aus der Uhr des Films.")
+    return QCoreApplication::translate(
+               "TTavoForm", "Die Bilder dieses Films sind unterschiedlich lang: %1 von %2 "
+                            "Bildabständen weichen ab. Die Zeiten kommen aus der Uhr des Films.")
         .arg(irregular)
         .arg(clock.gapCount());
 }
@@ -49,18 +50,17 @@ void TTavoForm::createCheckingControls() {
     BildfolgeHinweisLabel->setFixedSize(223, 52);
     BildfolgeHinweisLabel->hide();
 
-    LupeCheckBox =
-        named(new QCheckBox(QStringLiteral("Lupe (Taste M)"), SetTabSheet), "LupeCheckBox");
+    LupeCheckBox = named(new QCheckBox(tr("Lupe (Taste M)"), SetTabSheet), "LupeCheckBox");
     LupeCheckBox->setGeometry(16, 328, 113, 17);
     LupeCheckBox->setChecked(true);
-    LupeCheckBox->setToolTip(QStringLiteral("Lupe beim Setzen und Aufzeichnen (Taste M)"));
+    LupeCheckBox->setToolTip(tr("Lupe beim Setzen und Aufzeichnen (Taste M)"));
     setTabOrder(ButtonHide, LupeCheckBox);
 
     LoeschenSpeedButton =
         makePictureButton(AblaufTabSheet, "LoeschenSpeedButton", QRect(219, 264, 23, 22),
-                          Picture::Undo, QStringLiteral("Letzten Punkt löschen"));
+                          Picture::Undo, tr("Letzten Punkt löschen"));
     LoeschenSpeedButton->setAccessibleDescription(
-        QStringLiteral("Strg+Z; wiederherstellen mit Strg+Y oder Strg+Umschalt+Z"));
+        tr("Strg+Z; wiederherstellen mit Strg+Y oder Strg+Umschalt+Z"));
 
     // The trail lies in the video panel, over the picture and under the markers and the help
     // text; the magnifier lies over everything while it is shown.

@@ -33,10 +33,10 @@ void TTavoForm::connectTableCopy() {
     copy->setContext(Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, handlerOf(&TTavoForm::TabelleKopieren));
     DatenStringGrid->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* action = new QAction(QStringLiteral("Tabelle kopieren"), DatenStringGrid);
+    auto* action = new QAction(tr("Tabelle kopieren"), DatenStringGrid);
     action->setObjectName(QStringLiteral("TabelleKopierenAction"));
-    action->setToolTip(QStringLiteral("Die gewählten Zeilen (sonst alle) für eine "
-                                      "Tabellenkalkulation kopieren (Strg+C)"));
+    action->setToolTip(tr("Die gewählten Zeilen (sonst alle) für eine "
+                          "Tabellenkalkulation kopieren (Strg+C)"));
     connect(action, &QAction::triggered, this, handlerOf(&TTavoForm::TabelleKopieren));
     DatenStringGrid->addAction(action);
 }

@@ -19,7 +19,7 @@
 using namespace tavo;
 
 namespace {
-const QString kMeasurementFilter = QStringLiteral("Tavo-Messung (*.tavo)");
+const char* const kMeasurementFilter = QT_TRANSLATE_NOOP("TTavoForm", "Tavo-Messung (*.tavo)");
 
 bool isMeasurementFileName(const QString& path) {
     return path.endsWith(QStringLiteral(".tavo"), Qt::CaseInsensitive);
@@ -28,21 +28,20 @@ bool isMeasurementFileName(const QString& path) {
 
 // In the free space of the film page, below the frame rate.
 void TTavoForm::createFileControls() {
-    SpeichernMessungButton =
-        makeButton(LoadTabSheet, "SpeichernMessungButton", QRect(24, 200, 113, 25),
-                   QStringLiteral("Messung speichern"));
+    SpeichernMessungButton = makeButton(LoadTabSheet, "SpeichernMessungButton",
+                                        QRect(24, 200, 113, 25), tr("Messung speichern"));
     SpeichernMessungButton->setToolTip(
-        QStringLiteral("Kalibrierung und Messpunkte in eine Datei speichern (Strg+S)"));
+        tr("Kalibrierung und Messpunkte in eine Datei speichern (Strg+S)"));
     SpeichernMessungButton->setAccessibleDescription(SpeichernMessungButton->toolTip());
     OeffnenMessungButton = makeButton(LoadTabSheet, "OeffnenMessungButton", QRect(24, 232, 113, 25),
-                                      QStringLiteral("Messung öffnen"));
+                                      tr("Messung öffnen"));
     OeffnenMessungButton->setToolTip(
-        QStringLiteral("Eine gespeicherte Messung mit ihrem Film öffnen (Strg+O)"));
+        tr("Eine gespeicherte Messung mit ihrem Film öffnen (Strg+O)"));
     OeffnenMessungButton->setAccessibleDescription(OeffnenMessungButton->toolTip());
     MessungSaveDialog.save = true;
-    MessungSaveDialog.filter = kMeasurementFilter;
+    MessungSaveDialog.filter = tr(kMeasurementFilter);
     MessungSaveDialog.defaultSuffix = QStringLiteral("tavo");
-    MessungOpenDialog.filter = kMeasurementFilter;
+    MessungOpenDialog.filter = tr(kMeasurementFilter);
 }
 
 void TTavoForm::connectFile() {

@@ -47,7 +47,7 @@ FileDialogState exportDialog(ExportForm form) {
 
 void TTavoForm::createControls() {
     setObjectName(QStringLiteral("TavoForm"));
-    setWindowTitle(QStringLiteral("Tavo - Video-Analyse v1"));
+    setWindowTitle(tr("Tavo - Video-Analyse v1"));
     setFont(windowFont());
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
@@ -61,13 +61,10 @@ void TTavoForm::createControls() {
     Label2->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     StepPageControl = named(new PageControl(this), "StepPageControl");
-    StepPageControl->setAccessibleName(QStringLiteral("Arbeitsschritte"));
-    LoadTabSheet =
-        named(StepPageControl->addPage(QStringLiteral("1. Filmauswahl")), "LoadTabSheet");
-    SetTabSheet =
-        named(StepPageControl->addPage(QStringLiteral("2. Initialisierung")), "SetTabSheet");
-    AblaufTabSheet =
-        named(StepPageControl->addPage(QStringLiteral("3. Aufzeichnung")), "AblaufTabSheet");
+    StepPageControl->setAccessibleName(tr("Arbeitsschritte"));
+    LoadTabSheet = named(StepPageControl->addPage(tr("1. Filmauswahl")), "LoadTabSheet");
+    SetTabSheet = named(StepPageControl->addPage(tr("2. Initialisierung")), "SetTabSheet");
+    AblaufTabSheet = named(StepPageControl->addPage(tr("3. Aufzeichnung")), "AblaufTabSheet");
     placeMainAreas();
     createLoadPage();
     createSetPage();
@@ -81,21 +78,21 @@ void TTavoForm::createControls() {
 void TTavoForm::createLoadPage() {
     QWidget* page = LoadTabSheet;
     LadenSpeedButton = makePictureButton(page, "LadenSpeedButton", QRect(26, 16, 23, 22),
-                                         Picture::Folder, QStringLiteral("Film laden"));
+                                         Picture::Folder, tr("Film laden"));
     ShowTimer = named(new QTimer(this), "ShowTimer");
     ShowTimer->setInterval(100);
     ShowTimer->start();
     Label5 = makeLabel(page, "Label5", QRect(24, 45, 223, 13),
-                       QStringLiteral("Neuen Film laden (alle Daten werden gelöscht!)"));
-    Label7 = makeLabel(page, "Label7", QRect(24, 100, 43, 13), QStringLiteral("Bildfolge:"));
+                       tr("Neuen Film laden (alle Daten werden gelöscht!)"));
+    Label7 = makeLabel(page, "Label7", QRect(24, 100, 43, 13), tr("Bildfolge:"));
     fpsEdit = makeEdit(page, "fpsEdit", QRect(88, 96, 33, 21), session_.fpsText(),
-                       QStringLiteral("Bildfolge in fps"));
+                       tr("Bildfolge in fps"));
     Label7->setBuddy(fpsEdit);
-    Label8 = makeLabel(page, "Label8", QRect(128, 100, 14, 13), QStringLiteral("fps"));
-    Label13 = makeLabel(page, "Label13", QRect(233, 456, 21, 13), QStringLiteral("Hilfe"),
-                        LabelKind::CentredWrap);
+    Label8 = makeLabel(page, "Label8", QRect(128, 100, 14, 13), tr("fps"));
+    Label13 =
+        makeLabel(page, "Label13", QRect(233, 456, 21, 13), tr("Hilfe"), LabelKind::CentredWrap);
     SpeedButton2 = makePictureButton(page, "SpeedButton2", QRect(232, 472, 23, 22), Picture::Help,
-                                     QStringLiteral("Hilfe"));
+                                     tr("Hilfe"));
 }
 
 void TTavoForm::createSetPage() {
@@ -104,90 +101,80 @@ void TTavoForm::createSetPage() {
     VideoMediaPlayer->setGeometry(40, 15, 85, 30);
     VideoMediaPlayer->FileName = QStringLiteral("./demo.mpeg");
     Minus1SpeedButton = makePictureButton(page, "Minus1SpeedButton", QRect(170, 12, 31, 33),
-                                          Picture::ArrowLeft, QStringLiteral("Ein Bild zurück"));
+                                          Picture::ArrowLeft, tr("Ein Bild zurück"));
     Plus1SpeedButton = makePictureButton(page, "Plus1SpeedButton", QRect(202, 12, 33, 33),
-                                         Picture::ArrowRight, QStringLiteral("Ein Bild vor"));
+                                         Picture::ArrowRight, tr("Ein Bild vor"));
     PosTrackBar = named(new TrackBar(page), "PosTrackBar");
     PosTrackBar->setGeometry(8, 56, 150, 45);
-    PosTrackBar->setAccessibleName(QStringLiteral("Position"));
-    PosTrackBar->setToolTip(QStringLiteral("Position"));
+    PosTrackBar->setAccessibleName(tr("Position"));
+    PosTrackBar->setToolTip(tr("Position"));
     // The position label grows with the text the timer writes into it; it is given the room
     // to the page's edge at once.
     PosLabel = named(new ClickableLabel(QStringLiteral("PosLabel"), page), "PosLabel");
     PosLabel->setGeometry(185, 64, page->width() - 185,
                           std::max(13, PosLabel->sizeHint().height()));
-    XButton = makeButton(page, "XButton", QRect(16, 104, 75, 25), QStringLiteral("Set X-Achse"));
-    XCheckBox =
-        makeTick(page, "XCheckBox", QRect(104, 104, 20, 25), QStringLiteral("X-Achse gesetzt"));
-    YButton = makeButton(page, "YButton", QRect(144, 104, 75, 25), QStringLiteral("Set Y-Achse"));
-    YCheckBox =
-        makeTick(page, "YCheckBox", QRect(232, 104, 20, 25), QStringLiteral("Y-Achse gesetzt"));
-    MinButton =
-        makeButton(page, "MinButton", QRect(16, 136, 75, 25), QStringLiteral("Set Minumum"));
-    MinCheckBox =
-        makeTick(page, "MinCheckBox", QRect(104, 136, 20, 25), QStringLiteral("Minimum gesetzt"));
-    MaxButton =
-        makeButton(page, "MaxButton", QRect(144, 136, 75, 25), QStringLiteral("Set Maximum"));
-    MaxCheckBox =
-        makeTick(page, "MaxCheckBox", QRect(232, 136, 20, 25), QStringLiteral("Maximum gesetzt"));
-    Label1 = makeLabel(page, "Label1", QRect(64, 172, 38, 13), QStringLiteral("Distanz:"));
+    XButton = makeButton(page, "XButton", QRect(16, 104, 75, 25), tr("Set X-Achse"));
+    XCheckBox = makeTick(page, "XCheckBox", QRect(104, 104, 20, 25), tr("X-Achse gesetzt"));
+    YButton = makeButton(page, "YButton", QRect(144, 104, 75, 25), tr("Set Y-Achse"));
+    YCheckBox = makeTick(page, "YCheckBox", QRect(232, 104, 20, 25), tr("Y-Achse gesetzt"));
+    MinButton = makeButton(page, "MinButton", QRect(16, 136, 75, 25), tr("Set Minumum"));
+    MinCheckBox = makeTick(page, "MinCheckBox", QRect(104, 136, 20, 25), tr("Minimum gesetzt"));
+    MaxButton = makeButton(page, "MaxButton", QRect(144, 136, 75, 25), tr("Set Maximum"));
+    MaxCheckBox = makeTick(page, "MaxCheckBox", QRect(232, 136, 20, 25), tr("Maximum gesetzt"));
+    Label1 = makeLabel(page, "Label1", QRect(64, 172, 38, 13), tr("Distanz:"));
     DistanzEdit = makeEdit(page, "DistanzEdit", QRect(112, 168, 89, 21), session_.distanceText(),
-                           QStringLiteral("Distanz in mm"));
+                           tr("Distanz in mm"));
     Label1->setBuddy(DistanzEdit);
-    Label3 = makeLabel(page, "Label3", QRect(208, 172, 16, 13), QStringLiteral("mm"));
-    T0Button = makeButton(page, "T0Button", QRect(16, 208, 75, 25), QStringLiteral("Set t=0"));
-    TCheckBox = makeTick(page, "TCheckBox", QRect(104, 208, 20, 25), QStringLiteral("t=0 gesetzt"));
-    HinButton = makeButton(page, "HinButton", QRect(144, 208, 75, 25), QStringLiteral("Zu t=0"));
-    ButtonHide = makeButton(page, "ButtonHide", QRect(16, 290, 113, 25),
-                            QStringLiteral("Marker unsichtbar"));
-    Label9 = makeLabel(page, "Label9", QRect(136, 296, 31, 13), QStringLiteral("(2-mal)"));
-    Label12 = makeLabel(page, "Label12", QRect(233, 448, 21, 13), QStringLiteral("Hilfe"),
-                        LabelKind::CentredWrap);
+    Label3 = makeLabel(page, "Label3", QRect(208, 172, 16, 13), tr("mm"));
+    T0Button = makeButton(page, "T0Button", QRect(16, 208, 75, 25), tr("Set t=0"));
+    TCheckBox = makeTick(page, "TCheckBox", QRect(104, 208, 20, 25), tr("t=0 gesetzt"));
+    HinButton = makeButton(page, "HinButton", QRect(144, 208, 75, 25), tr("Zu t=0"));
+    ButtonHide = makeButton(page, "ButtonHide", QRect(16, 290, 113, 25), tr("Marker unsichtbar"));
+    Label9 = makeLabel(page, "Label9", QRect(136, 296, 31, 13), tr("(2-mal)"));
+    Label12 =
+        makeLabel(page, "Label12", QRect(233, 448, 21, 13), tr("Hilfe"), LabelKind::CentredWrap);
     SpeedButton1 = makePictureButton(page, "SpeedButton1", QRect(232, 464, 23, 22), Picture::Help,
-                                     QStringLiteral("Hilfe"));
+                                     tr("Hilfe"));
 }
 
 void TTavoForm::createAblaufPage() {
     QWidget* page = AblaufTabSheet;
-    Label6 = makeLabel(page, "Label6", QRect(8, 8, 146, 13),
-                       QStringLiteral("Bewegung jetzt \"Nachklicken\""));
+    Label6 = makeLabel(page, "Label6", QRect(8, 8, 146, 13), tr("Bewegung jetzt \"Nachklicken\""));
     Table = new MeasurementTable(session_, this);
     DatenStringGrid = named(new StringGrid(page), "DatenStringGrid");
     DatenStringGrid->setGeometry(8, 32, 193, 457);
     DatenStringGrid->setModel(Table);
-    DatenStringGrid->setAccessibleName(QStringLiteral("Messwerttabelle"));
-    DatenStringGrid->setToolTip(QStringLiteral("Messwerttabelle"));
+    DatenStringGrid->setAccessibleName(tr("Messwerttabelle"));
+    DatenStringGrid->setToolTip(tr("Messwerttabelle"));
     CalcSaveDialog = exportDialog(ExportForm::Spreadsheet);
     GeogebraSaveDialog = exportDialog(ExportForm::GeoGebra);
-    Label4 = makeLabel(page, "Label4", QRect(204, 72, 52, 39),
-                       QStringLiteral("Daten exportieren [OOCalc]"), LabelKind::CentredWrap);
+    Label4 = makeLabel(page, "Label4", QRect(204, 72, 52, 39), tr("Daten exportieren [OOCalc]"),
+                       LabelKind::CentredWrap);
     SpeichernSpeedButton =
         makePictureButton(page, "SpeichernSpeedButton", QRect(219, 120, 23, 22), Picture::Disk,
-                          QStringLiteral("Daten exportieren (Tabellenkalkulation)"));
+                          tr("Daten exportieren (Tabellenkalkulation)"));
     Label14 = makeLabel(page, "Label14", QRect(204, 176, 53, 39),
-                        QStringLiteral("Daten exportieren [Geogebra]"), LabelKind::CentredWrap);
+                        tr("Daten exportieren [Geogebra]"), LabelKind::CentredWrap);
     SpeichernGeoSpeedButton =
         makePictureButton(page, "SpeichernGeoSpeedButton", QRect(219, 224, 23, 22), Picture::Disk,
-                          QStringLiteral("Daten exportieren (GeoGebra)"));
-    Label11 = makeLabel(page, "Label11", QRect(233, 448, 21, 13), QStringLiteral("Hilfe"),
-                        LabelKind::CentredWrap);
+                          tr("Daten exportieren (GeoGebra)"));
+    Label11 =
+        makeLabel(page, "Label11", QRect(233, 448, 21, 13), tr("Hilfe"), LabelKind::CentredWrap);
     HilfeSpeedButton = makePictureButton(page, "HilfeSpeedButton", QRect(232, 464, 23, 22),
-                                         Picture::Help, QStringLiteral("Hilfe"));
+                                         Picture::Help, tr("Hilfe"));
     createTrackingControls(page);
 }
 
 void TTavoForm::createOverlays() {
-    YPanel =
-        makeMarker(this, "YPanel", QRect(176, 0, 1, 520), QSize(9, 400), QStringLiteral("Y-Achse"));
+    YPanel = makeMarker(this, "YPanel", QRect(176, 0, 1, 520), QSize(9, 400), tr("Y-Achse"));
     Shape1 = named(YPanel->shape(), "Shape1");
-    XPanel =
-        makeMarker(this, "XPanel", QRect(0, 50, 700, 1), QSize(600, 1), QStringLiteral("X-Achse"));
+    XPanel = makeMarker(this, "XPanel", QRect(0, 50, 700, 1), QSize(600, 1), tr("X-Achse"));
     Shape2 = named(XPanel->shape(), "Shape2");
-    MaxPanel = makeMarker(this, "MaxPanel", QRect(200, 100, 3, 3), QSize(3, 3),
-                          QStringLiteral("Maßstab Maximum"));
+    MaxPanel =
+        makeMarker(this, "MaxPanel", QRect(200, 100, 3, 3), QSize(3, 3), tr("Maßstab Maximum"));
     Shape4 = named(MaxPanel->shape(), "Shape4");
-    MinPanel = makeMarker(this, "MinPanel", QRect(100, 100, 3, 3), QSize(3, 3),
-                          QStringLiteral("Maßstab Minimum"));
+    MinPanel =
+        makeMarker(this, "MinPanel", QRect(100, 100, 3, 3), QSize(3, 3), tr("Maßstab Minimum"));
     Shape3 = named(MinPanel->shape(), "Shape3");
 
     // The video lies over the markers and the help text until one of them is brought to the
@@ -210,7 +197,7 @@ void TTavoForm::createOverlays() {
     helpFont.setLetterSpacing(QFont::PercentageSpacing, 95);
     HilfeMemo->setFont(helpFont);
     HilfeMemo->document()->setDocumentMargin(2);
-    HilfeMemo->setAccessibleName(QStringLiteral("Hilfe"));
+    HilfeMemo->setAccessibleName(tr("Hilfe"));
 }
 
 void TTavoForm::placeMainAreas() {

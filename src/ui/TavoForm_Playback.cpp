@@ -11,7 +11,8 @@
 
 namespace {
 
-const QString kVideoFilter = QStringLiteral(
+const char* const kVideoFilter = QT_TRANSLATE_NOOP(
+    "TTavoForm",
     "MPEG-1 (*.mpeg);;MPEG-Container (*.avi);;Weitere Filme (*.mp4 *.mov *.mkv *.mpg)");
 
 // Switches a timer on again when the scope ends, however it ends.
@@ -30,7 +31,7 @@ private:
 
 void TTavoForm::LadenSpeedButtonClick() {
     if (VideoOpenDialog.filter.isEmpty())
-        VideoOpenDialog.filter = kVideoFilter;
+        VideoOpenDialog.filter = tr(kVideoFilter);
     if (!chooseFile(VideoOpenDialog))
         return;
     VideoMediaPlayer->FileName = VideoOpenDialog.fileName;

@@ -43,10 +43,10 @@ bool TTavoForm::offerRecovery() {
     if (orphans.isEmpty())
         return false;
     const QString orphan = orphans.first();
-    const DialogAnswer answer = dialogs_.askYesNo(
-        nullptr, applicationTitle(),
-        QStringLiteral("Die letzte Messung wurde nicht gespeichert: Tavo wurde beendet, ohne "
-                       "dass sie in einer Datei gesichert war. Wiederherstellen?"));
+    const DialogAnswer answer =
+        dialogs_.askYesNo(nullptr, applicationTitle(),
+                          tr("Die letzte Messung wurde nicht gespeichert: Tavo wurde beendet, ohne "
+                             "dass sie in einer Datei gesichert war. Wiederherstellen?"));
     if (answer == DialogAnswer::Closed)
         return false; // asked again at the next start
     if (answer == DialogAnswer::No) {
@@ -57,8 +57,8 @@ bool TTavoForm::offerRecovery() {
         openMeasurement(orphan);
     } catch (const TavoError& error) {
         dialogs_.showError(nullptr, applicationTitle(),
-                           QStringLiteral("Die Messung lässt sich nicht wiederherstellen: %1 "
-                                          "Sie liegt als %2.")
+                           tr("Die Messung lässt sich nicht wiederherstellen: %1 "
+                              "Sie liegt als %2.")
                                .arg(errorDisplayText(error.message()), Recovery->asideFile()));
         Recovery->setAside(orphan);
         return false;

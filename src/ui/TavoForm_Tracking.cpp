@@ -36,8 +36,8 @@ constexpr qint64 kOwnPicturesBudget = qint64(64) << 20;
 
 void TTavoForm::createTrackingControls(QWidget* page) {
     TrackSpeedButton = makePictureButton(page, "TrackSpeedButton", QRect(219, 336, 23, 22),
-                                         Picture::Track, QStringLiteral("Automatisch verfolgen"));
-    TrackSpeedButton->setAccessibleDescription(QStringLiteral("Taste A; anhalten mit Esc"));
+                                         Picture::Track, tr("Automatisch verfolgen"));
+    TrackSpeedButton->setAccessibleDescription(tr("Taste A; anhalten mit Esc"));
     TrackStatusLabel = new QLabel(page);
     TrackStatusLabel->setObjectName(QStringLiteral("TrackStatusLabel"));
     TrackStatusLabel->setGeometry(204, 364, 62, 78);
@@ -126,11 +126,11 @@ void TTavoForm::TrackSpeedButtonClick() {
     });
     if (!VideoMediaPlayer->IsOpen() || !session_.recordingSetUp() || HelpVisible ||
         last == points.rend()) {
-        TrackStatusLabel->setText(QStringLiteral("Erst den Körper einmal anklicken."));
-        describeTrackingStatus(QStringLiteral(
-            "Automatisch verfolgen: Erst auf der Seite \"3. Aufzeichnung\" die Aufzeichnung "
-            "einrichten und den Körper einmal anklicken; die Verfolgung geht vom letzten Punkt "
-            "aus."));
+        TrackStatusLabel->setText(tr("Erst den Körper einmal anklicken."));
+        describeTrackingStatus(
+            tr("Automatisch verfolgen: Erst auf der Seite \"3. Aufzeichnung\" die Aufzeichnung "
+               "einrichten und den Körper einmal anklicken; die Verfolgung geht vom letzten Punkt "
+               "aus."));
         return;
     }
     const StopReason refused = Tracking->start(last->frame, last->place);

@@ -13,7 +13,7 @@
 using namespace tavo;
 
 namespace {
-const QString kWarningTitle = QStringLiteral("Warnung");
+const char* const kWarningTitle = QT_TRANSLATE_NOOP("TTavoForm", "Warnung");
 } // namespace
 
 void TTavoForm::createWorkflow() {
@@ -37,14 +37,12 @@ void TTavoForm::createWorkflow() {
     // Only "Nein" keeps the recording: a box closed otherwise lets it go.
     hooks.mayRelease = [this] {
         return dialogs_.askYesNo(
-                   this, kWarningTitle,
-                   QStringLiteral(
-                       "Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?")) !=
+                   this, tr(kWarningTitle),
+                   tr("Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?")) !=
                DialogAnswer::No;
     };
     hooks.incomplete = [this] {
-        dialogs_.showMessage(this, applicationTitle(),
-                             QStringLiteral("Initialisierung unvollständig!"));
+        dialogs_.showMessage(this, applicationTitle(), tr("Initialisierung unvollständig!"));
     };
     workflow_ = std::make_unique<WorkflowController>(session_, std::move(hooks));
 }
@@ -63,8 +61,8 @@ void TTavoForm::closeEvent(QCloseEvent* event) {
     // "Speichern" saves the measurement first; a cancelled save keeps the window open.
     if (session_.state().RecordingActive && session_.hasUnexportedPoints()) {
         const DialogAnswer answer = dialogs_.askYesNoOrSave(
-            this, kWarningTitle,
-            QStringLiteral("Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?"));
+            this, tr(kWarningTitle),
+            tr("Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?"));
         bool saved = false;
         if (answer == DialogAnswer::Save)
             guarded([&] { saved = saveMeasurement(); });

@@ -5,12 +5,11 @@
 #include "ui/Pictures.h"
 #include "ui/ReportErrors.h"
 #include "ui/TavoUnit.h"
+#include "ui/UiLanguage.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <memory>
 
 namespace tavo {
@@ -20,23 +19,21 @@ QString failedStartText(const char* kindName, const QString& message) {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString ending =
         !message.isEmpty() && !message.endsWith(QLatin1Char('.')) ? QStringLiteral(".") : QString();
-    return QStringLiteral("Exception %1 in Modul %2 bei %3.\r\n%4%5\r\n")
+    return QCoreApplication::translate("tavo::TavoProject",
+                                       "Exception %1 in Modul %2 bei %3.\r\n%4%5\r\n")
         .arg(QString::fromLatin1(kindName), module, QStringLiteral("00000000"), message, ending);
 }
 
-bool loadGermanQtTexts(QApplication& app) {
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+QString loadUserLanguage(QApplication& app) {
+    const QStringList folders = translationFolders();
+    const QString language =
+        chooseUiLanguage(QLocale::system().uiLanguages(), availableUiLanguages(folders));
+    installUiLanguage(app, language, folders);
+    return language;
 }
 
 int runTavo(QApplication& app, DialogSeam& dialogs, const QStringList& arguments) {
-    loadGermanQtTexts(app);
+    loadUserLanguage(app);
     // The title names the program in the desktop's task list; the window keeps its caption.
     QCoreApplication::setApplicationName(applicationTitle());
     QApplication::setWindowIcon(programIcon());
@@ -57,7 +54,8 @@ int runTavo(QApplication& app, DialogSeam& dialogs, const QStringList& arguments
     if (!failure.isEmpty()) {
         // The half-built window goes before the box; it was never shown.
         form.reset();
-        dialogs.showError(nullptr, QStringLiteral("Anwendungsfehler"), failure);
+        dialogs.showError(
+            nullptr, QCoreApplication::translate("tavo::TavoProject", "Anwendungsfehler"), failure);
         return 1;
     }
     form->show();

@@ -17,10 +17,10 @@ class DialogSeam;
 // window is never shown.
 int runTavo(QApplication& app, DialogSeam& dialogs, const QStringList& arguments = {});
 
-// Qt's own texts (file dialogs, context menus of text fields, standard buttons) in German, as
-// every text of the program is, whatever the regional settings. Done at start, before the
-// window is built. False when Qt's German translation is not installed.
-bool loadGermanQtTexts(QApplication& app);
+// The program's texts and Qt's own (file dialogs, context menus of text fields, standard buttons)
+// in the user's language (chooseUiLanguage): German, or a translation that lies beside the
+// program or in the package. Done at start, before the window is built. Gives the language.
+QString loadUserLanguage(QApplication& app);
 
 // The text of the "Anwendungsfehler" box for an error that stopped the start.
 QString failedStartText(const char* kindName, const QString& message);

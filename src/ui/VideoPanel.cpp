@@ -1,12 +1,13 @@
 #include "ui/VideoPanel.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace tavo {
 
 VideoPanel::VideoPanel(QWidget* parent) : QWidget(parent) {
-    setAccessibleName(QStringLiteral("Video"));
+    setAccessibleName(QCoreApplication::translate("tavo::VideoPanel", "Video"));
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

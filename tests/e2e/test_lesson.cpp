@@ -1,9 +1,11 @@
 // A whole lesson on the demo film, driven through the real window like a pupil does it: calibrate
 // on the set-up page, click the ball on every frame of its flight, export both files and leave
 // the recording page. The exported numbers are checked against the clicks and the calibration,
-// against the film's true ball positions, and against the gravity the film was made with.
+// against the film's true ball positions, and against the gravity the film was made with. The
+// lesson is given twice, in German and in English: the export files are the same, byte for byte.
 
 #include "support/TavoWindow.h"
+#include "ui/UiLanguage.h"
 #include "ui/diagram/DiagramWindow.h"
 
 #include <QFile>
@@ -110,6 +112,7 @@ class TestLesson : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void wholeLessonOnTheDemoFilm_data();
     void wholeLessonOnTheDemoFilm();
 
 private:
@@ -118,6 +121,8 @@ private:
     QTemporaryDir dir_;
     Truth truth_;
     std::unique_ptr<TavoWindow> window_;
+    // The bytes of both export files of the German lesson.
+    QByteArray germanExports_;
 };
 
 void TestLesson::initTestCase() {
@@ -130,12 +135,20 @@ void TestLesson::initTestCase() {
     truth_ = readTruth(dir_.filePath(QStringLiteral("demo.truth.json")));
     QVERIFY(truth_.fps == 25 && truth_.landingFrame > truth_.launchFrame + 10);
     QVERIFY(int(truth_.frames.size()) > truth_.landingFrame);
-    // The program opens ./demo.mpeg from the folder it is started in.
-    window_ = std::make_unique<TavoWindow>(dir_.path());
 }
 
 void TestLesson::cleanupTestCase() {
     window_.reset();
+}
+
+void TestLesson::wholeLessonOnTheDemoFilm_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("accelerationPrefix");
+    // German first: the English lesson's files are compared with its files.
+    QTest::newRow("German") << "de"
+                            << "Beschleunigung: a_y = ";
+    QTest::newRow("English") << "en"
+                             << "Acceleration: a_y = ";
 }
 
 // What the video panel shows on the screen.
@@ -144,6 +157,16 @@ QImage TestLesson::shownPicture() const {
 }
 
 void TestLesson::wholeLessonOnTheDemoFilm() {
+    QFETCH(QString, language);
+    QFETCH(QString, accelerationPrefix);
+    if (language != kSourceLanguage) {
+        const QStringList folders{QStringLiteral(TAVO_TRANSLATIONS_DIR)};
+        if (!availableUiLanguages(folders).contains(language))
+            QSKIP("the translations are not built (qt6-l10n-tools missing)");
+        QVERIFY(installUiLanguage(*qApp, language, folders));
+    }
+    // The program opens ./demo.mpeg from the folder it is started in.
+    window_ = std::make_unique<TavoWindow>(dir_.path());
     TavoWindow& window = *window_;
     const tavo::testing::WindowControls& form = *window.ui;
     ScriptedDialogs& dialogs = window.dialogs;
@@ -208,7 +231,7 @@ void TestLesson::wholeLessonOnTheDemoFilm() {
     auto* diagram = window.form->findChild<tavo::DiagramWindow*>();
     QVERIFY(diagram && diagram->isVisible());
     const QString spoken = diagram->findChild<QLabel*>("acceleration")->accessibleName();
-    const QString prefix = QStringLiteral("Beschleunigung: a_y = ");
+    const QString& prefix = accelerationPrefix;
     QVERIFY2(spoken.startsWith(prefix), qPrintable(spoken));
     QString number = spoken.mid(prefix.size()).section(QLatin1Char(' '), 0, 0);
     number.replace(QChar(0x2212), QLatin1Char('-')).replace(separator, QLatin1Char('.'));
@@ -217,8 +240,8 @@ void TestLesson::wholeLessonOnTheDemoFilm() {
     QVERIFY2(isNumber && std::abs(acceleration + t.gravity) <= 0.01 * t.gravity,
              qPrintable(spoken));
 
-    const QString calcPath = dir_.filePath(QStringLiteral("wurf.csv"));
-    const QString geoPath = dir_.filePath(QStringLiteral("wurf-geogebra.csv"));
+    const QString calcPath = dir_.filePath(QStringLiteral("wurf-%1.csv").arg(language));
+    const QString geoPath = dir_.filePath(QStringLiteral("wurf-geogebra-%1.csv").arg(language));
     dialogs.expectFile(calcPath);
     QTest::mouseClick(form.SpeichernSpeedButton, Qt::LeftButton);
     dialogs.expectFile(geoPath);
@@ -289,6 +312,18 @@ void TestLesson::wholeLessonOnTheDemoFilm() {
     const double g = double(-2 * det3(mc) / det3(m));
     QVERIFY2(std::abs(g - t.gravity) <= 0.02 * t.gravity,
              qPrintable(QStringLiteral("g = %1 m/s²").arg(g)));
+
+    // The same files in every language.
+    QByteArray exports;
+    for (const QString& path : {calcPath, geoPath}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        exports += file.readAll();
+    }
+    if (language == kSourceLanguage)
+        germanExports_ = exports;
+    else
+        QCOMPARE(exports, germanExports_);
 
     // Closing the window asks nothing.
     QVERIFY(window.form->close());

@@ -5,11 +5,13 @@
 # the package's files are staged by the packaging folder's own install script, which writes no
 # install manifest, and cpack runs no build step.
 #
-#   bash tests/package/test_package.sh <build folder>
+#   bash tests/package/test_package.sh <build folder> [language of a compiled translation ...]
 # shellcheck disable=SC2016,SC2088 # $HOME and ~ are meant literally in some texts below
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
+shift
+languages=("$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0
@@ -73,6 +75,10 @@ expected_files="-rw-r--r-- ./usr/share/applications/tavo.desktop
 -rw-r--r-- ./usr/share/tavo/demo.mpeg
 -rwxr-xr-x ./usr/bin/tavo
 -rwxr-xr-x ./usr/lib/tavo/Tavo"
+# The compiled translations lie where the program looks for them: ../../share/tavo/translations.
+for language in "${languages[@]}"; do
+    expected_files+=$'\n'"-rw-r--r-- ./usr/share/tavo/translations/tavo_$language.qm"
+done
 dpkg-deb -c "$deb" >"$work/contents"
 actual_files=$(awk '$1 !~ /^d/ { print $1, $6 }' "$work/contents" | LC_ALL=C sort)
 if [ "$actual_files" = "$(LC_ALL=C sort <<<"$expected_files")" ]; then ok; else

@@ -1,5 +1,6 @@
 #include "ui/overlays/AxesOverlay.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QtMath>
 
@@ -28,7 +29,8 @@ void drawAxis(QPainter& painter, const QRectF& area, QPointF through, QPointF di
 
 } // namespace
 
-AxesOverlay::AxesOverlay(QWidget* parent) : PanelCover(parent, QStringLiteral("Gedrehte Achsen")) {}
+AxesOverlay::AxesOverlay(QWidget* parent)
+    : PanelCover(parent, QCoreApplication::translate("tavo::Overlays", "Gedrehte Achsen")) {}
 
 void AxesOverlay::setAxes(QPointF xAxisMark, QPointF yAxisMark, double degrees) {
     xAxisMark_ = xAxisMark;

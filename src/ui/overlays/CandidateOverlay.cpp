@@ -1,11 +1,12 @@
 #include "ui/overlays/CandidateOverlay.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace tavo {
 
 CandidateOverlay::CandidateOverlay(QWidget* parent)
-    : PanelCover(parent, QStringLiteral("Gefundene Stelle")) {}
+    : PanelCover(parent, QCoreApplication::translate("tavo::Overlays", "Gefundene Stelle")) {}
 
 void CandidateOverlay::setCandidate(std::optional<QPointF> place) {
     candidate_ = place;

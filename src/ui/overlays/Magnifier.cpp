@@ -2,6 +2,7 @@
 
 #include "ui/overlays/MagnifierDrawing.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -12,7 +13,7 @@ Magnifier::Magnifier(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(QStringLiteral("Lupe"));
+    setAccessibleName(QCoreApplication::translate("tavo::Overlays", "Lupe"));
     resize(kMagnifierSide, kMagnifierSide);
     hide();
 }

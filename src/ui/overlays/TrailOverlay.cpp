@@ -1,11 +1,12 @@
 #include "ui/overlays/TrailOverlay.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace tavo {
 
 TrailOverlay::TrailOverlay(QWidget* parent)
-    : PanelCover(parent, QStringLiteral("Spur der Messpunkte")) {}
+    : PanelCover(parent, QCoreApplication::translate("tavo::Overlays", "Spur der Messpunkte")) {}
 
 void TrailOverlay::setMarks(std::vector<TrailMark> marks) {
     marks_ = std::move(marks);

@@ -1,0 +1,212 @@
+// The window's texts in the language the environment asks for (LANGUAGE): every control is found
+// by its accessible name in that language, and every caption fits its control and overlaps no
+// neighbour on each page. Run once in German and once in English.
+
+#include "support/TavoWindow.h"
+#include "ui/UiLanguage.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+using namespace tavo;
+using namespace tavo::testing;
+
+namespace {
+
+struct NamedControl {
+    const char* objectName; // empty: a control without an object name of its own
+    const char* german;
+    const char* english;
+};
+
+// The accessible names of the window's controls, German and English.
+const NamedControl kNamedControls[] = {
+    {"StepPageControl", "Arbeitsschritte", "Steps"},
+    {"VideoPanel", "Video", "Video"},
+    {"LadenSpeedButton", "Film laden", "Load video"},
+    {"fpsEdit", "Bildfolge in fps", "Frame rate in fps"},
+    {"SpeedButton2", "Hilfe", "Help"},
+    {"SpeichernMessungButton", "Messung speichern", "Save measurement"},
+    {"OeffnenMessungButton", "Messung öffnen", "Open measurement"},
+    {"", "Abspielen", "Play"},
+    {"", "Pause", "Pause"},
+    {"", "Stopp", "Stop"},
+    {"Minus1SpeedButton", "Ein Bild zurück", "One frame back"},
+    {"Plus1SpeedButton", "Ein Bild vor", "One frame forward"},
+    {"PosTrackBar", "Position", "Position"},
+    {"XButton", "Set X-Achse", "Set X axis"},
+    {"XCheckBox", "X-Achse gesetzt", "X axis set"},
+    {"YButton", "Set Y-Achse", "Set Y axis"},
+    {"YCheckBox", "Y-Achse gesetzt", "Y axis set"},
+    {"MinButton", "Set Minumum", "Scale start"},
+    {"MinCheckBox", "Minimum gesetzt", "Scale start set"},
+    {"MaxButton", "Set Maximum", "Scale end"},
+    {"MaxCheckBox", "Maximum gesetzt", "Scale end set"},
+    {"DistanzEdit", "Distanz in mm", "Scale length in mm"},
+    {"T0Button", "Set t=0", "Set t=0"},
+    {"TCheckBox", "t=0 gesetzt", "t=0 set"},
+    {"HinButton", "Zu t=0", "Go to t=0"},
+    {"DrehenButton", "Achsen drehen", "Rotate axes"},
+    {"WinkelEdit", "Winkel der Achsen in Grad", "Angle of the axes in degrees"},
+    {"ButtonHide", "Marker unsichtbar", "Hide markers"},
+    {"LupeCheckBox", "Lupe (Taste M)", "Magnifier (M)"},
+    {"SpeedButton1", "Hilfe", "Help"},
+    {"DatenStringGrid", "Messwerttabelle", "Table of measurements"},
+    {"SpeichernSpeedButton", "Daten exportieren (Tabellenkalkulation)",
+     "Export data (spreadsheet)"},
+    {"SpeichernGeoSpeedButton", "Daten exportieren (GeoGebra)", "Export data (GeoGebra)"},
+    {"LoeschenSpeedButton", "Letzten Punkt löschen", "Delete last point"},
+    {"TrackSpeedButton", "Automatisch verfolgen", "Track automatically"},
+    {"HilfeSpeedButton", "Hilfe", "Help"},
+    {"XPanel", "X-Achse", "X axis"},
+    {"YPanel", "Y-Achse", "Y axis"},
+    {"MinPanel", "Maßstab Minimum", "Scale start mark"},
+    {"MaxPanel", "Maßstab Maximum", "Scale end mark"},
+    {"HilfeMemo", "Hilfe", "Help"},
+};
+
+QString accessibleName(QWidget* widget) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+QString describe(const QWidget* w) {
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName());
+}
+
+// The room a control gives its caption, and the caption.
+bool captionRoom(QWidget* w, QString& text, QRect& room, int& flags) {
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        text = label->text();
+        room = label->contentsRect();
+        flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        return !text.isEmpty();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+        text = button->text();
+        if (text.isEmpty())
+            return false;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = text;
+        const bool tick = qobject_cast<QCheckBox*>(button) != nullptr;
+        room = button->style()->subElementRect(
+            tick ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, button);
+        flags = Qt::TextShowMnemonic | (tick ? Qt::AlignLeft : Qt::AlignHCenter);
+        return true;
+    }
+    return false;
+}
+
+// Every visible caption below `root` that is cut off, and every two visible siblings that
+// overlap (widgets made to lie over others, such as the markers and the help text, excepted
+// by the caller through `root`).
+QStringList layoutFaults(QWidget* root) {
+    QStringList faults;
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (!w->isVisible())
+            continue;
+        QString text;
+        QRect room;
+        int flags = 0;
+        if (captionRoom(w, text, room, flags)) {
+            const QRect need = w->fontMetrics().boundingRect(
+                QRect(room.topLeft(), QSize(room.width(), 100000)), flags, text);
+            if (need.width() > room.width() || need.height() > room.height())
+                faults << QStringLiteral("%1: \"%2\" needs %3 x %4, has %5 x %6")
+                              .arg(describe(w), text)
+                              .arg(need.width())
+                              .arg(need.height())
+                              .arg(room.width())
+                              .arg(room.height());
+        }
+    }
+    QList<QWidget*> parents{root};
+    for (QWidget* w : widgets)
+        parents << w;
+    for (QWidget* parent : parents) {
+        if (!parent->isVisible())
+            continue;
+        QList<QWidget*> children;
+        for (QObject* o : parent->children())
+            if (auto* child = qobject_cast<QWidget*>(o);
+                child && child->isVisible() && !child->isWindow())
+                children << child;
+        for (qsizetype i = 0; i < children.size(); ++i)
+            for (qsizetype j = i + 1; j < children.size(); ++j)
+                if (children[i]->geometry().intersects(children[j]->geometry()))
+                    faults << QStringLiteral("%1 %2 and %3 %4 overlap")
+                                  .arg(describe(children[i]))
+                                  .arg(QString::number(children[i]->x()) + ',' +
+                                       QString::number(children[i]->y()))
+                                  .arg(describe(children[j]))
+                                  .arg(QString::number(children[j]->x()) + ',' +
+                                       QString::number(children[j]->y()));
+    }
+    return faults;
+}
+
+} // namespace
+
+class WindowTextsTest : public QObject {
+    Q_OBJECT
+
+    bool english_ = false;
+
+private slots:
+    // The program's own choice from the environment, with the translations of the build.
+    void initTestCase() {
+        const QStringList folders{QStringLiteral(TAVO_TRANSLATIONS_DIR)};
+        const QString language =
+            chooseUiLanguage(QLocale::system().uiLanguages(), availableUiLanguages(folders));
+        QCOMPARE(language, qEnvironmentVariable("LANGUAGE"));
+        QVERIFY(installUiLanguage(*qApp, language, folders));
+        english_ = language == QLatin1String("en");
+    }
+
+    void controlsByAccessibleName() {
+        TavoWindow w;
+        const QList<QWidget*> widgets = w.form->findChildren<QWidget*>();
+        for (const NamedControl& control : kNamedControls) {
+            const QString name = QString::fromUtf8(english_ ? control.english : control.german);
+            QList<QWidget*> found;
+            for (QWidget* widget : widgets)
+                if (accessibleName(widget) == name)
+                    found << widget;
+            QVERIFY2(!found.isEmpty(), qPrintable(QStringLiteral("no control named ") + name));
+            if (*control.objectName) {
+                const auto byObjectName = [&](QWidget* widget) {
+                    return widget->objectName() == QLatin1String(control.objectName);
+                };
+                QVERIFY2(std::any_of(found.begin(), found.end(), byObjectName),
+                         qPrintable(QStringLiteral("%1 is not named %2")
+                                        .arg(QLatin1String(control.objectName), name)));
+            }
+        }
+    }
+
+    // On each page in turn: every caption fits, no two controls overlap, and each tab holds
+    // its caption.
+    void captionsFit() {
+        TavoWindow w;
+        w.calibrate();
+        PageControl* pages = w->StepPageControl;
+        for (int i = 0; i < pages->PageCount(); ++i) {
+            w.clickTab(pages->Page(i));
+            QCOMPARE(pages->ActivePage(), pages->Page(i));
+            const QStringList faults = layoutFaults(pages->Page(i));
+            QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+            const QRect tab = pages->TabRect(i);
+            QVERIFY2(pages->fontMetrics().horizontalAdvance(pages->Page(i)->caption()) <=
+                         tab.width(),
+                     qPrintable(pages->Page(i)->caption()));
+        }
+    }
+};
+
+QTEST_MAIN(WindowTextsTest)
+#include "test_window_texts.moc"
