@@ -4,10 +4,12 @@
 #include "ui/PictureButton.h"
 
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <cmath>
 
 namespace tavo {
 
@@ -28,9 +30,12 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QRect& place, const Q
     if (kind == LabelKind::CentredWrap) {
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
+        // Measured to the fraction of a pixel: a word drawn centred in a box as wide as its
+        // rounded-down advance would lose a sliver of its last letter.
+        const QFontMetricsF metrics(label->font());
         int widest = 0;
         for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            widest = std::max(widest, label->fontMetrics().horizontalAdvance(word));
+            widest = std::max(widest, int(std::ceil(metrics.horizontalAdvance(word))));
         if (widest > r.width())
             r.adjust(-(widest - r.width()) / 2, 0, widest - r.width() - (widest - r.width()) / 2,
                      0);

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QFontMetricsF>
 #include <QStyle>
 #include <QStyleOptionButton>
 
@@ -114,8 +115,10 @@ QStringList layoutFaults(QWidget* root) {
         QRect room;
         int flags = 0;
         if (captionRoom(w, text, room, flags)) {
-            const QRect need = w->fontMetrics().boundingRect(
-                QRect(room.topLeft(), QSize(room.width(), 100000)), flags, text);
+            // To the fraction of a pixel, wrapped where the control wraps.
+            const QSizeF need = QFontMetricsF(w->font())
+                                    .boundingRect(QRectF(0, 0, room.width(), 100000), flags, text)
+                                    .size();
             if (need.width() > room.width() || need.height() > room.height())
                 faults << QStringLiteral("%1: \"%2\" needs %3 x %4, has %5 x %6")
                               .arg(describe(w), text)
