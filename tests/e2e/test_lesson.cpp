@@ -16,7 +16,10 @@
 #include <cmath>
 #include <memory>
 
+using tavo::availableUiLanguages;
 using tavo::DialogAnswer;
+using tavo::installUiLanguage;
+using tavo::kSourceLanguage;
 using tavo::testing::ScriptedDialogs;
 using tavo::testing::TavoWindow;
 
