@@ -32,6 +32,7 @@ endforeach()
 add_custom_target(tavo_translations ALL DEPENDS ${TAVO_QM_FILES})
 
 add_custom_target(tavo_lupdate
-    COMMAND Qt6::lupdate -silent -locations none -no-obsolete ${PROJECT_SOURCE_DIR}/src
+    COMMAND Qt6::lupdate -silent -locations none -no-obsolete -I ${PROJECT_SOURCE_DIR}/src
+            ${PROJECT_SOURCE_DIR}/src
             -ts ${TAVO_TS_FILES}
     VERBATIM)

@@ -16,7 +16,8 @@ failed=0
 for ts in "$@"; do
     name=$(basename "$ts")
     cp "$ts" "$work/$name"
-    "$lupdate" -silent -locations none -no-obsolete "$sources" -ts "$work/$name" >"$work/log" 2>&1 ||
+    "$lupdate" -silent -locations none -no-obsolete -I "$sources" "$sources" -ts "$work/$name" \
+        >"$work/log" 2>&1 ||
         { cat "$work/log" >&2; echo "FAIL: lupdate failed on $name" >&2; failed=1; continue; }
     unfinished=$(grep -c 'type="unfinished"' "$work/$name" || true)
     if [ "$unfinished" -ne 0 ]; then

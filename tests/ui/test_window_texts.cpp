@@ -4,6 +4,7 @@
 
 #include "support/TavoWindow.h"
 #include "ui/UiLanguage.h"
+#include "ui/diagram/DiagramWindow.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -208,6 +209,20 @@ private slots:
                          tab.width(),
                      qPrintable(pages->Page(i)->caption()));
         }
+    }
+
+    // The diagram window of a short recording: every caption fits, nothing overlaps.
+    void diagramCaptionsFit() {
+        TavoWindow w;
+        w.calibrate();
+        w.clickTab(w->AblaufTabSheet);
+        for (int i = 0; i < 6; ++i)
+            w.clickAt(QPoint(300 + 20 * i, 200 + i * i * 4));
+        QTest::mouseClick(w.control<QPushButton>("DiagrammSpeedButton"), Qt::LeftButton);
+        auto* diagram = w.form->findChild<DiagramWindow*>();
+        QVERIFY(diagram && diagram->isVisible());
+        const QStringList faults = layoutFaults(diagram);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };
 
