@@ -56,6 +56,10 @@
         <translation>Copy the selected rows (otherwise all) for a spreadsheet (Ctrl+C)</translation>
     </message>
     <message>
+        <source>Tavo-Messung (*.tavo)</source>
+        <translation>Tavo measurement (*.tavo)</translation>
+    </message>
+    <message>
         <source>Messung speichern</source>
         <translation>Save measurement</translation>
     </message>
@@ -70,10 +74,6 @@
     <message>
         <source>Eine gespeicherte Messung mit ihrem Film öffnen (Strg+O)</source>
         <translation>Open a saved measurement with its video (Ctrl+O)</translation>
-    </message>
-    <message>
-        <source>Tavo-Messung (*.tavo)</source>
-        <translation>Tavo measurement (*.tavo)</translation>
     </message>
     <message>
         <source>Tavo - Video-Analyse v1</source>
@@ -113,6 +113,7 @@
     </message>
     <message>
         <source>fps</source>
+        <extracomment>Unit after the frame rate field: frames per second.</extracomment>
         <translation>fps</translation>
     </message>
     <message>
@@ -129,6 +130,7 @@
     </message>
     <message>
         <source>Position</source>
+        <extracomment>The slider that shows and moves the position in the film.</extracomment>
         <translation>Position</translation>
     </message>
     <message>
@@ -149,6 +151,7 @@
     </message>
     <message>
         <source>Set Minumum</source>
+        <extracomment>Button: the next click on the video marks the first end of the scale. The German caption is misspelt on purpose.</extracomment>
         <translation>Scale start</translation>
     </message>
     <message>
@@ -157,6 +160,7 @@
     </message>
     <message>
         <source>Set Maximum</source>
+        <extracomment>Button: the next click on the video marks the other end of the scale.</extracomment>
         <translation>Scale end</translation>
     </message>
     <message>
@@ -185,6 +189,7 @@
     </message>
     <message>
         <source>Zu t=0</source>
+        <extracomment>Button: jump to the frame that counts as t = 0.</extracomment>
         <translation>Go to t=0</translation>
     </message>
     <message>
@@ -193,10 +198,12 @@
     </message>
     <message>
         <source>(2-mal)</source>
+        <extracomment>Beside &quot;Marker unsichtbar&quot;: the button is pressed twice.</extracomment>
         <translation>(twice)</translation>
     </message>
     <message>
         <source>Bewegung jetzt &quot;Nachklicken&quot;</source>
+        <extracomment>Tells the pupil to click the moving object on every frame now.</extracomment>
         <translation>Now click along the motion</translation>
     </message>
     <message>
@@ -205,6 +212,7 @@
     </message>
     <message>
         <source>Daten exportieren [OOCalc]</source>
+        <extracomment>Caption over the export button for a spreadsheet program (OpenOffice/LibreOffice Calc).</extracomment>
         <translation>Export data [Calc]</translation>
     </message>
     <message>
@@ -264,6 +272,10 @@
         <translation>Track automatically: first start the recording on the page &quot;3. Recording&quot; and click the object once; tracking goes on from the last point.</translation>
     </message>
     <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
         <source>Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?</source>
         <translation>Leaving deletes the recorded data! Are you sure?</translation>
     </message>
@@ -274,10 +286,6 @@
     <message>
         <source>Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?</source>
         <translation>Quitting deletes the recorded data! Are you sure?</translation>
-    </message>
-    <message>
-        <source>Warnung</source>
-        <translation>Warning</translation>
     </message>
 </context>
 <context>
@@ -355,6 +363,7 @@
     <name>tavo::Body</name>
     <message>
         <source>Körper %1</source>
+        <extracomment>Default name of a measured object (a body in the physics sense), %1 is its number.</extracomment>
         <translation>Object %1</translation>
     </message>
 </context>
@@ -513,7 +522,7 @@
     <name>tavo::HelpText</name>
     <message>
         <source>Tavo - Video-Analyse</source>
-        <extracomment>The German lines are wrapped by hand to fit the box; give each block as one paragraph (a line break only where a new thought starts): the box wraps it.</extracomment>
+        <extracomment>The German lines are wrapped by hand to fit the box. Give each block as one paragraph (a line break only where a new thought starts): the box wraps it.</extracomment>
         <translation>Tavo - Video Analysis</translation>
     </message>
     <message>
@@ -902,6 +911,7 @@ The measurements are kept in the export files and in the measurement file; Tavo 
     <name>tavo::TMediaPlayer</name>
     <message>
         <source>Abspielen</source>
+        <extracomment>Buttons of the film player.</extracomment>
         <translation>Play</translation>
     </message>
     <message>

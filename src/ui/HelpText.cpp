@@ -10,7 +10,7 @@ namespace tavo {
 // translation is not bound to the German line breaks.
 QString helpText() {
     static const char* const blocks[] = {
-        //: The German lines are wrapped by hand to fit the box; give each block as one
+        //: The German lines are wrapped by hand to fit the box. Give each block as one
         //: paragraph (a line break only where a new thought starts): the box wraps it.
         QT_TRANSLATE_NOOP("tavo::HelpText", "Tavo - Video-Analyse"),
         nullptr,

@@ -81,6 +81,7 @@ private:
 
 TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
+    //: Buttons of the film player.
     buttons_ = {new MediaBarButton(this, MediaButton::Play,
                                    QCoreApplication::translate("tavo::TMediaPlayer", "Abspielen")),
                 new MediaBarButton(this, MediaButton::Pause,

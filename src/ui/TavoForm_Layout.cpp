@@ -88,6 +88,7 @@ void TTavoForm::createLoadPage() {
     fpsEdit = makeEdit(page, "fpsEdit", QRect(88, 96, 33, 21), session_.fpsText(),
                        tr("Bildfolge in fps"));
     Label7->setBuddy(fpsEdit);
+    //: Unit after the frame rate field: frames per second.
     Label8 = makeLabel(page, "Label8", QRect(128, 100, 14, 13), tr("fps"));
     Label13 =
         makeLabel(page, "Label13", QRect(233, 456, 21, 13), tr("Hilfe"), LabelKind::CentredWrap);
@@ -106,6 +107,7 @@ void TTavoForm::createSetPage() {
                                          Picture::ArrowRight, tr("Ein Bild vor"));
     PosTrackBar = named(new TrackBar(page), "PosTrackBar");
     PosTrackBar->setGeometry(8, 56, 150, 45);
+    //: The slider that shows and moves the position in the film.
     PosTrackBar->setAccessibleName(tr("Position"));
     PosTrackBar->setToolTip(tr("Position"));
     // The position label grows with the text the timer writes into it; it is given the room
@@ -117,8 +119,11 @@ void TTavoForm::createSetPage() {
     XCheckBox = makeTick(page, "XCheckBox", QRect(104, 104, 20, 25), tr("X-Achse gesetzt"));
     YButton = makeButton(page, "YButton", QRect(144, 104, 75, 25), tr("Set Y-Achse"));
     YCheckBox = makeTick(page, "YCheckBox", QRect(232, 104, 20, 25), tr("Y-Achse gesetzt"));
+    //: Button: the next click on the video marks the first end of the scale. The German
+    //: caption is misspelt on purpose.
     MinButton = makeButton(page, "MinButton", QRect(16, 136, 75, 25), tr("Set Minumum"));
     MinCheckBox = makeTick(page, "MinCheckBox", QRect(104, 136, 20, 25), tr("Minimum gesetzt"));
+    //: Button: the next click on the video marks the other end of the scale.
     MaxButton = makeButton(page, "MaxButton", QRect(144, 136, 75, 25), tr("Set Maximum"));
     MaxCheckBox = makeTick(page, "MaxCheckBox", QRect(232, 136, 20, 25), tr("Maximum gesetzt"));
     Label1 = makeLabel(page, "Label1", QRect(64, 172, 38, 13), tr("Distanz:"));
@@ -128,8 +133,10 @@ void TTavoForm::createSetPage() {
     Label3 = makeLabel(page, "Label3", QRect(208, 172, 16, 13), tr("mm"));
     T0Button = makeButton(page, "T0Button", QRect(16, 208, 75, 25), tr("Set t=0"));
     TCheckBox = makeTick(page, "TCheckBox", QRect(104, 208, 20, 25), tr("t=0 gesetzt"));
+    //: Button: jump to the frame that counts as t = 0.
     HinButton = makeButton(page, "HinButton", QRect(144, 208, 75, 25), tr("Zu t=0"));
     ButtonHide = makeButton(page, "ButtonHide", QRect(16, 290, 113, 25), tr("Marker unsichtbar"));
+    //: Beside "Marker unsichtbar": the button is pressed twice.
     Label9 = makeLabel(page, "Label9", QRect(136, 296, 31, 13), tr("(2-mal)"));
     Label12 =
         makeLabel(page, "Label12", QRect(233, 448, 21, 13), tr("Hilfe"), LabelKind::CentredWrap);
@@ -139,6 +146,7 @@ void TTavoForm::createSetPage() {
 
 void TTavoForm::createAblaufPage() {
     QWidget* page = AblaufTabSheet;
+    //: Tells the pupil to click the moving object on every frame now.
     Label6 = makeLabel(page, "Label6", QRect(8, 8, 146, 13), tr("Bewegung jetzt \"Nachklicken\""));
     Table = new MeasurementTable(session_, this);
     DatenStringGrid = named(new StringGrid(page), "DatenStringGrid");
@@ -148,6 +156,7 @@ void TTavoForm::createAblaufPage() {
     DatenStringGrid->setToolTip(tr("Messwerttabelle"));
     CalcSaveDialog = exportDialog(ExportForm::Spreadsheet);
     GeogebraSaveDialog = exportDialog(ExportForm::GeoGebra);
+    //: Caption over the export button for a spreadsheet program (OpenOffice/LibreOffice Calc).
     Label4 = makeLabel(page, "Label4", QRect(204, 72, 52, 39), tr("Daten exportieren [OOCalc]"),
                        LabelKind::CentredWrap);
     SpeichernSpeedButton =
