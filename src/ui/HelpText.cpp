@@ -99,7 +99,9 @@ QString helpText() {
             "Impulserhaltung), dann fügt Neuer Körper im Auswahlfeld über der Tabelle \n"
             "einen weiteren hinzu; die Tasten 1 bis 9 wählen den Körper. Mit Alle \n"
             "Körper pro Bild kommt das nächste Bild erst, wenn auf diesem alle Körper \n"
-            "angeklickt sind. Tabelle und Exporte haben dann für jeden Körper eigene \n"
+            "angeklickt sind. Namen und Massen der Körper werden im Diagramm \n"
+            "eingegeben; mit allen Massen zeigt es Schwerpunkt und Gesamtimpuls. \n"
+            "Tabelle und Exporte haben dann für jeden Körper eigene \n"
             "Spalten (x1/mm, y1/mm, x2/mm, ...), in denen fehlende Punkte leer \n"
             "werden."),
         nullptr,
