@@ -63,6 +63,14 @@ private slots:
         QCOMPARE(availableUiLanguages({first.path(), second.path(), first.filePath("none")}),
                  (QStringList{"de", "en", "pl"}));
     }
+
+    // German brings Qt's own texts (standard buttons, file dialogs) in German.
+    void germanQtTexts() {
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        QVERIFY(installUiLanguage(*QCoreApplication::instance(), QStringLiteral("de"), {}));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                 QStringLiteral("Abbrechen"));
+    }
 };
 
 QTEST_GUILESS_MAIN(UiLanguageTest)
