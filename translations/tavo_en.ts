@@ -28,6 +28,38 @@
         <translation>Set the X axis first, then rotate the axes</translation>
     </message>
     <message>
+        <source>Neuer Körper</source>
+        <translation>New object</translation>
+    </message>
+    <message>
+        <source>Körper entfernen</source>
+        <translation>Remove object</translation>
+    </message>
+    <message>
+        <source>Körper</source>
+        <translation>Object</translation>
+    </message>
+    <message>
+        <source>Der Körper, den der nächste Klick aufzeichnet (Tasten 1 bis 9); &quot;Neuer Körper&quot; fügt einen hinzu</source>
+        <translation>The object the next click records (keys 1 to 9); &quot;New object&quot; adds one</translation>
+    </message>
+    <message>
+        <source>Alle Körper pro Bild</source>
+        <translation>All objects per frame</translation>
+    </message>
+    <message>
+        <source>Nach jedem Klick ist der nächste Körper dran; der Film geht erst nach dem letzten Körper ein Bild weiter</source>
+        <translation>After each click the next object is due; the video moves on one frame only after the last object</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>%1 mit allen seinen Punkten entfernen?</source>
+        <translation>Remove %1 with all its points?</translation>
+    </message>
+    <message>
         <source>Die Bilder dieses Films sind unterschiedlich lang: %1 von %2 Bildabständen weichen ab. Die Zeiten kommen aus der Uhr des Films.</source>
         <translation>The frames of this video are not evenly spaced: %1 of %2 frame intervals differ. The times come from the video&apos;s clock.</translation>
     </message>
@@ -46,6 +78,14 @@
     <message>
         <source>Strg+Z; wiederherstellen mit Strg+Y oder Strg+Umschalt+Z</source>
         <translation>Ctrl+Z; restore with Ctrl+Y or Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>Diagramm anzeigen</source>
+        <translation>Show diagram</translation>
+    </message>
+    <message>
+        <source> (Taste D)</source>
+        <translation> (key D)</translation>
     </message>
     <message>
         <source>Tabelle kopieren</source>
@@ -272,10 +312,6 @@
         <translation>Track automatically: first start the recording on the page &quot;3. Recording&quot; and click the object once; tracking goes on from the last point.</translation>
     </message>
     <message>
-        <source>Warnung</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
         <source>Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?</source>
         <translation>Leaving deletes the recorded data! Are you sure?</translation>
     </message>
@@ -368,6 +404,144 @@
     </message>
 </context>
 <context>
+    <name>tavo::DiagramText</name>
+    <message>
+        <source>a_%1 = %2 m/s² (Standardfehler erst ab vier Punkten)</source>
+        <translation>a_%1 = %2 m/s² (standard error from four points on)</translation>
+    </message>
+    <message>
+        <source>a_%1 = %2 m/s² ± %3 m/s²</source>
+        <translation>a_%1 = %2 m/s² ± %3 m/s²</translation>
+    </message>
+    <message>
+        <source>%1(t): kein Fit, es braucht mindestens drei Punkte zu verschiedenen Zeiten</source>
+        <translation>%1(t): no fit, it needs at least three points at different times</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::DiagramWindow</name>
+    <message>
+        <source>Diagramm</source>
+        <translation>Diagram</translation>
+    </message>
+    <message>
+        <source>Diagramm speichern</source>
+        <translation>Save diagram</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>Parabel (Fit)</source>
+        <translation>Parabola (fit)</translation>
+    </message>
+    <message>
+        <source>Gerade (Fit)</source>
+        <translation>Straight line (fit)</translation>
+    </message>
+    <message>
+        <source>Klick auf einen Punkt: sein Bild im Film zeigen. Ziehen: Zeitbereich für den Fit wählen.</source>
+        <translation>Click a point: show its frame in the video. Drag: choose the time range for the fit.</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeiten zeigen</source>
+        <translation>Show velocities</translation>
+    </message>
+    <message>
+        <source>v_x und v_y aus benachbarten Punkten (zentrale Differenzen), in mm/s</source>
+        <translation>v_x and v_y from neighbouring points (central differences), in mm/s</translation>
+    </message>
+    <message>
+        <source>Alle Punkte fitten</source>
+        <translation>Fit all points</translation>
+    </message>
+    <message>
+        <source>Den gewählten Zeitbereich aufheben</source>
+        <translation>Clear the chosen time range</translation>
+    </message>
+    <message>
+        <source>Das Diagramm als PNG-Bild speichern</source>
+        <translation>Save the diagram as a PNG image</translation>
+    </message>
+    <message>
+        <source>Name von Körper %1</source>
+        <translation>Name of object %1</translation>
+    </message>
+    <message>
+        <source>Der Name des Körpers in der Auswahl und im Diagramm</source>
+        <translation>The name of the object in the list and in the diagram</translation>
+    </message>
+    <message>
+        <source>Masse von Körper %1 in g</source>
+        <translation>Mass of object %1 in g</translation>
+    </message>
+    <message>
+        <source>Masse in g, für Impuls und Schwerpunkt; leer: unbekannt</source>
+        <translation>Mass in g, for momentum and centre of mass; empty: unknown</translation>
+    </message>
+    <message>
+        <source>Masse</source>
+        <translation>Mass</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Masse in g. Eine Zahl größer als 0 eingeben, oder nichts, wenn sie unbekannt ist.</source>
+        <translation>&quot;%1&quot; is not a mass in g. Enter a number greater than 0, or nothing if it is unknown.</translation>
+    </message>
+    <message>
+        <source>p_x gesamt</source>
+        <translation>p_x total</translation>
+    </message>
+    <message>
+        <source>a_y: kein Wert ohne Fit</source>
+        <translation>a_y: no value without a fit</translation>
+    </message>
+    <message>
+        <source>Beschleunigung</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message>
+        <source>Parabel</source>
+        <translation>Parabola</translation>
+    </message>
+    <message>
+        <source>Gerade</source>
+        <translation>Straight line</translation>
+    </message>
+    <message>
+        <source>Impuls</source>
+        <translation>Momentum</translation>
+    </message>
+    <message>
+        <source>Fit von t = %1 s bis %2 s (%3 Punkte)</source>
+        <translation>Fit from t = %1 s to %2 s (%3 points)</translation>
+    </message>
+    <message>
+        <source>Fit über alle Punkte; einen Zeitbereich wählen: mit der Maus über das Diagramm ziehen</source>
+        <translation>Fit over all points; to choose a time range, drag the mouse across the diagram</translation>
+    </message>
+    <message>
+        <source>Fitbereich</source>
+        <translation>Fit range</translation>
+    </message>
+    <message>
+        <source>Impuls und Schwerpunkt: unten die Massen aller Körper eingeben</source>
+        <translation>Momentum and centre of mass: enter the masses of all objects below</translation>
+    </message>
+    <message>
+        <source>Impuls p_x = Σ m · v_x der Geraden = %1 kg·m/s</source>
+        <translation>Momentum p_x = Σ m · v_x of the straight lines = %1 kg·m/s</translation>
+    </message>
+    <message>
+        <source>Impuls p_x: kein Wert, solange ein Körper keine Gerade hat</source>
+        <translation>Momentum p_x: no value while an object has no straight line</translation>
+    </message>
+    <message>
+        <source>Schwerpunkt: </source>
+        <translation>Centre of mass: </translation>
+    </message>
+</context>
+<context>
     <name>tavo::Errors</name>
     <message>
         <source>Gleitkommadivision durch Null</source>
@@ -412,6 +586,10 @@
 <context>
     <name>tavo::FileErrors</name>
     <message>
+        <source>E/A-Fehler %1</source>
+        <translation>I/O error %1</translation>
+    </message>
+    <message>
         <source>Datei nicht gefunden</source>
         <translation>File not found</translation>
     </message>
@@ -426,10 +604,6 @@
     <message>
         <source>Dateizugriff verweigert</source>
         <translation>File access denied</translation>
-    </message>
-    <message>
-        <source>E/A-Fehler %1</source>
-        <translation>I/O error %1</translation>
     </message>
 </context>
 <context>
@@ -634,10 +808,12 @@ Leaving this tab deletes the recorded data for a new recording, but Tavo asks fi
 Impulserhaltung), dann fügt Neuer Körper im Auswahlfeld über der Tabelle 
 einen weiteren hinzu; die Tasten 1 bis 9 wählen den Körper. Mit Alle 
 Körper pro Bild kommt das nächste Bild erst, wenn auf diesem alle Körper 
-angeklickt sind. Tabelle und Exporte haben dann für jeden Körper eigene 
+angeklickt sind. Namen und Massen der Körper werden im Diagramm 
+eingegeben; mit allen Massen zeigt es Schwerpunkt und Gesamtimpuls. 
+Tabelle und Exporte haben dann für jeden Körper eigene 
 Spalten (x1/mm, y1/mm, x2/mm, ...), in denen fehlende Punkte leer 
 werden.</source>
-        <translation>To record several objects at once (for example for conservation of momentum), New object in the list above the table adds another one; keys 1 to 9 choose the object. With All objects per frame the next frame comes only when all objects have been clicked on this one. The table and the exports then have columns of their own for each object (x1/mm, y1/mm, x2/mm, ...), left empty where a point is missing.</translation>
+        <translation>To record several objects at once (for example for conservation of momentum), New object in the list above the table adds another one; keys 1 to 9 choose the object. With All objects per frame the next frame comes only when all objects have been clicked on this one. Names and masses of the objects are entered in the diagram; with all masses it shows the centre of mass and the total momentum. The table and the exports then have columns of their own for each object (x1/mm, y1/mm, x2/mm, ...), left empty where a point is missing.</translation>
     </message>
     <message>
         <source>Tavo - Video-Analyse v1
@@ -827,6 +1003,21 @@ The measurements are kept in the export files and in the measurement file; Tavo 
     <message>
         <source>Die Messung „%1“ kann nicht gelesen werden</source>
         <translation>The measurement “%1” cannot be read</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::MotionChart</name>
+    <message>
+        <source>Diagramm %1(t)</source>
+        <translation>Diagram %1(t)</translation>
+    </message>
+    <message>
+        <source>%1 gemessen</source>
+        <translation>%1 measured</translation>
+    </message>
+    <message>
+        <source>Schwerpunkt</source>
+        <translation>Centre of mass</translation>
     </message>
 </context>
 <context>

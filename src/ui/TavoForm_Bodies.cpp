@@ -16,28 +16,28 @@
 using namespace tavo;
 
 namespace {
-const QString kNewBody = QStringLiteral("Neuer Körper");
-const QString kRemoveBody = QStringLiteral("Körper entfernen");
+const char* const kNewBody = QT_TRANSLATE_NOOP("TTavoForm", "Neuer Körper");
+const char* const kRemoveBody = QT_TRANSLATE_NOOP("TTavoForm", "Körper entfernen");
 } // namespace
 
 // Right of the page's heading, above the table; the tick below it, above the exports.
 void TTavoForm::createBodyControls() {
     KoerperComboBox = named(new QComboBox(AblaufTabSheet), "KoerperComboBox");
     KoerperComboBox->setGeometry(158, 5, 108, 22);
-    KoerperComboBox->setAccessibleName(QStringLiteral("Körper"));
+    KoerperComboBox->setAccessibleName(tr("Körper"));
     KoerperComboBox->setToolTip(
-        QStringLiteral("Der Körper, den der nächste Klick aufzeichnet (Tasten 1 bis 9); "
-                       "\"Neuer Körper\" fügt einen hinzu"));
+        tr("Der Körper, den der nächste Klick aufzeichnet (Tasten 1 bis 9); "
+           "\"Neuer Körper\" fügt einen hinzu"));
     AlleKoerperCheckBox = named(new QCheckBox(AblaufTabSheet), "AlleKoerperCheckBox");
     AlleKoerperCheckBox->setGeometry(204, 34, 16, 17);
-    AlleKoerperCheckBox->setAccessibleName(QStringLiteral("Alle Körper pro Bild"));
+    AlleKoerperCheckBox->setAccessibleName(tr("Alle Körper pro Bild"));
     AlleKoerperCheckBox->setToolTip(
-        QStringLiteral("Nach jedem Klick ist der nächste Körper dran; der Film geht erst nach "
-                       "dem letzten Körper ein Bild weiter"));
+        tr("Nach jedem Klick ist der nächste Körper dran; der Film geht erst nach "
+           "dem letzten Körper ein Bild weiter"));
     // Tab keeps going from the table straight to the page control; bodies have the keys 1 to 9.
     KoerperComboBox->setFocusPolicy(Qt::ClickFocus);
     AlleKoerperCheckBox->setFocusPolicy(Qt::ClickFocus);
-    AlleKoerperLabel = new QLabel(QStringLiteral("Alle Körper pro Bild"), AblaufTabSheet);
+    AlleKoerperLabel = new QLabel(tr("Alle Körper pro Bild"), AblaufTabSheet);
     AlleKoerperLabel->setObjectName(QStringLiteral("AlleKoerperLabel"));
     AlleKoerperLabel->setGeometry(221, 32, 46, 39);
     AlleKoerperLabel->setWordWrap(true);
@@ -66,9 +66,9 @@ void TTavoForm::showBodies() {
     for (const Body& body : session_.bodies())
         KoerperComboBox->addItem(body.name);
     KoerperComboBox->insertSeparator(KoerperComboBox->count());
-    KoerperComboBox->addItem(kNewBody);
+    KoerperComboBox->addItem(tr(kNewBody));
     if (session_.bodies().size() > 1)
-        KoerperComboBox->addItem(kRemoveBody);
+        KoerperComboBox->addItem(tr(kRemoveBody));
     KoerperComboBox->setCurrentIndex(session_.selectedBody());
 }
 
@@ -77,12 +77,12 @@ void TTavoForm::KoerperComboBoxChoose(int item) {
     const QString chosen = KoerperComboBox->itemText(item);
     if (item < bodies) {
         session_.selectBody(item);
-    } else if (chosen == kNewBody) {
+    } else if (chosen == tr(kNewBody)) {
         session_.addBody();
-    } else if (chosen == kRemoveBody) {
+    } else if (chosen == tr(kRemoveBody)) {
         const int body = session_.selectedBody();
-        if (dialogs_.askYesNo(this, QStringLiteral("Warnung"),
-                              QStringLiteral("%1 mit allen seinen Punkten entfernen?")
+        if (dialogs_.askYesNo(this, tr("Warnung"),
+                              tr("%1 mit allen seinen Punkten entfernen?")
                                   .arg(session_.bodies()[size_t(body)].name)) == DialogAnswer::Yes)
             session_.removeBody(body);
     }

@@ -35,10 +35,10 @@ void placeBeside(QWidget* window, const QWidget* main) {
 } // namespace
 
 void TTavoForm::createDiagramControls() {
-    const QString description = QStringLiteral("Diagramm anzeigen");
+    const QString description = tr("Diagramm anzeigen");
     DiagrammSpeedButton = makePictureButton(AblaufTabSheet, "DiagrammSpeedButton",
                                             QRect(219, 300, 23, 22), Picture::Diagram, description);
-    DiagrammSpeedButton->setToolTip(description + QStringLiteral(" (Taste D)"));
+    DiagrammSpeedButton->setToolTip(description + tr(" (Taste D)"));
     connect(DiagrammSpeedButton, &QPushButton::clicked, this,
             handlerOf(&TTavoForm::DiagrammSpeedButtonClick));
 

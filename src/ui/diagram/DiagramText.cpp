@@ -1,5 +1,6 @@
 #include "ui/diagram/DiagramText.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -68,20 +69,23 @@ QString accelerationText(const QString& name, const PolynomialFit& fit, const QL
     // c is in mm/s²; the acceleration 2c in m/s².
     const double acceleration = 2.0 * fit.coefficients[2] / 1000.0;
     if (!fit.hasStandardErrors) {
-        return QStringLiteral("a_%1 = %2 m/s² (Standardfehler erst ab vier Punkten)")
+        return QCoreApplication::translate("tavo::DiagramText",
+                                           "a_%1 = %2 m/s² (Standardfehler erst ab vier Punkten)")
             .arg(name, diagramNumber(acceleration, 2, locale));
     }
     // Value and error to the place of the error's first digit: two places at least, four at most.
     const double error = 2.0 * fit.standardErrors[2] / 1000.0;
     const int decimals = error > 0 ? std::clamp(int(-std::floor(std::log10(error))), 2, 4) : 2;
-    return QStringLiteral("a_%1 = %2 m/s² ± %3 m/s²")
+    return QCoreApplication::translate("tavo::DiagramText", "a_%1 = %2 m/s² ± %3 m/s²")
         .arg(name, diagramNumber(acceleration, decimals, locale),
              diagramNumber(error, decimals, locale));
 }
 
 QString noFitText(const QString& name) {
-    return QStringLiteral("%1(t): kein Fit, es braucht mindestens drei Punkte zu verschiedenen "
-                          "Zeiten")
+    return QCoreApplication::translate(
+               "tavo::DiagramText",
+               "%1(t): kein Fit, es braucht mindestens drei Punkte zu verschiedenen "
+               "Zeiten")
         .arg(name);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,20 +47,25 @@ QString ofBody(const QString& name, const QString& text, bool several) {
 
 DiagramWindow::DiagramWindow(DialogSeam& dialogs, QString errorCaption, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(dialogs), errorCaption_(std::move(errorCaption)) {
-    setWindowTitle(QStringLiteral("Diagramm"));
-    saveDialog_.title = QStringLiteral("Diagramm speichern");
-    saveDialog_.filter = QStringLiteral("PNG-Bild (*.png)");
+    setWindowTitle(QCoreApplication::translate("tavo::DiagramWindow", "Diagramm"));
+    saveDialog_.title = QCoreApplication::translate("tavo::DiagramWindow", "Diagramm speichern");
+    saveDialog_.filter = QCoreApplication::translate("tavo::DiagramWindow", "PNG-Bild (*.png)");
     saveDialog_.defaultSuffix = QStringLiteral("png");
     saveDialog_.save = true;
 
     content_ = new QWidget(this);
     content_->setAutoFillBackground(true);
-    yChart_ = new MotionChart(QStringLiteral("y"), QStringLiteral("Parabel (Fit)"), content_);
-    xChart_ = new MotionChart(QStringLiteral("x"), QStringLiteral("Gerade (Fit)"), content_);
+    yChart_ = new MotionChart(QStringLiteral("y"),
+                              QCoreApplication::translate("tavo::DiagramWindow", "Parabel (Fit)"),
+                              content_);
+    xChart_ = new MotionChart(QStringLiteral("x"),
+                              QCoreApplication::translate("tavo::DiagramWindow", "Gerade (Fit)"),
+                              content_);
     yChart_->setObjectName(QStringLiteral("yChart"));
     xChart_->setObjectName(QStringLiteral("xChart"));
-    const QString chartTip = QStringLiteral("Klick auf einen Punkt: sein Bild im Film zeigen. "
-                                            "Ziehen: Zeitbereich für den Fit wählen.");
+    const QString chartTip = QCoreApplication::translate(
+        "tavo::DiagramWindow", "Klick auf einen Punkt: sein Bild im Film zeigen. "
+                               "Ziehen: Zeitbereich für den Fit wählen.");
     yEquation_ = resultLabel(content_, QStringLiteral("yEquation"));
     xEquation_ = resultLabel(content_, QStringLiteral("xEquation"));
     acceleration_ = resultLabel(content_, QStringLiteral("acceleration"));
@@ -91,13 +97,19 @@ DiagramWindow::DiagramWindow(DialogSeam& dialogs, QString errorCaption, QWidget*
     bodyGrid_->setContentsMargins(6, 0, 6, 6);
     bodyPanel_->hide();
 
-    velocities_ = new QCheckBox(QStringLiteral("Geschwindigkeiten zeigen"), this);
-    velocities_->setToolTip(
-        QStringLiteral("v_x und v_y aus benachbarten Punkten (zentrale Differenzen), in mm/s"));
-    wholeRange_ = new QPushButton(QStringLiteral("Alle Punkte fitten"), this);
-    wholeRange_->setToolTip(QStringLiteral("Den gewählten Zeitbereich aufheben"));
-    save_ = new QPushButton(QStringLiteral("Diagramm speichern"), this);
-    save_->setToolTip(QStringLiteral("Das Diagramm als PNG-Bild speichern"));
+    velocities_ = new QCheckBox(
+        QCoreApplication::translate("tavo::DiagramWindow", "Geschwindigkeiten zeigen"), this);
+    velocities_->setToolTip(QCoreApplication::translate(
+        "tavo::DiagramWindow",
+        "v_x und v_y aus benachbarten Punkten (zentrale Differenzen), in mm/s"));
+    wholeRange_ = new QPushButton(
+        QCoreApplication::translate("tavo::DiagramWindow", "Alle Punkte fitten"), this);
+    wholeRange_->setToolTip(
+        QCoreApplication::translate("tavo::DiagramWindow", "Den gewählten Zeitbereich aufheben"));
+    save_ = new QPushButton(
+        QCoreApplication::translate("tavo::DiagramWindow", "Diagramm speichern"), this);
+    save_->setToolTip(
+        QCoreApplication::translate("tavo::DiagramWindow", "Das Diagramm als PNG-Bild speichern"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(velocities_);
     buttons->addStretch(1);
@@ -175,13 +187,18 @@ void DiagramWindow::rebuildBodyPanel() {
         swatch->setObjectName(QStringLiteral("bodyColour%1").arg(number));
         auto* name = new QLineEdit(bodyPanel_);
         name->setObjectName(QStringLiteral("bodyName%1").arg(number));
-        name->setAccessibleName(QStringLiteral("Name von Körper %1").arg(number));
-        name->setToolTip(QStringLiteral("Der Name des Körpers in der Auswahl und im Diagramm"));
+        name->setAccessibleName(
+            QCoreApplication::translate("tavo::DiagramWindow", "Name von Körper %1").arg(number));
+        name->setToolTip(QCoreApplication::translate(
+            "tavo::DiagramWindow", "Der Name des Körpers in der Auswahl und im Diagramm"));
         auto* mass = new QLineEdit(bodyPanel_);
         mass->setObjectName(QStringLiteral("bodyMass%1").arg(number));
-        mass->setAccessibleName(QStringLiteral("Masse von Körper %1 in g").arg(number));
-        mass->setToolTip(QStringLiteral("Masse in g, für Impuls und Schwerpunkt; leer: unbekannt"));
-        mass->setPlaceholderText(QStringLiteral("Masse"));
+        mass->setAccessibleName(
+            QCoreApplication::translate("tavo::DiagramWindow", "Masse von Körper %1 in g")
+                .arg(number));
+        mass->setToolTip(QCoreApplication::translate(
+            "tavo::DiagramWindow", "Masse in g, für Impuls und Schwerpunkt; leer: unbekannt"));
+        mass->setPlaceholderText(QCoreApplication::translate("tavo::DiagramWindow", "Masse"));
         mass->setMaximumWidth(90);
         auto* unit = new QLabel(QStringLiteral("g"), bodyPanel_);
         bodyGrid_->addWidget(swatch, i, 0);
@@ -225,10 +242,12 @@ void DiagramWindow::massTyped(int body) {
         // The old value first: the box takes the focus, which ends the editing once more.
         const QString typed = edit->text();
         edit->setText(massText(old, QLocale()));
-        dialogs_.showError(this, errorCaption_,
-                           QStringLiteral("\"%1\" ist keine Masse in g. Eine Zahl größer als 0 "
-                                          "eingeben, oder nichts, wenn sie unbekannt ist.")
-                               .arg(typed));
+        dialogs_.showError(
+            this, errorCaption_,
+            QCoreApplication::translate("tavo::DiagramWindow",
+                                        "\"%1\" ist keine Masse in g. Eine Zahl größer als 0 "
+                                        "eingeben, oder nichts, wenn sie unbekannt ist.")
+                .arg(typed));
         return;
     }
     if (grams != old)
@@ -310,7 +329,11 @@ void DiagramWindow::showCentreAndMomentum(const std::vector<std::vector<DiagramP
     }
     xChart_->setCentre(xCentre);
     yChart_->setCentre(yCentre);
-    pChart_->setBodies({{QStringLiteral("p_x gesamt"), QColor(40, 40, 40), momentum, {}, {}}});
+    pChart_->setBodies({{QCoreApplication::translate("tavo::DiagramWindow", "p_x gesamt"),
+                         QColor(40, 40, 40),
+                         momentum,
+                         {},
+                         {}}});
     if (known != pChart_->isVisibleTo(this)) {
         pChart_->setVisible(known);
         for (MotionChart* chart : {yChart_, xChart_})
@@ -333,42 +356,55 @@ void DiagramWindow::showResults() {
         const QString& name = bodies_[b].name;
         const std::optional<PolynomialFit>& yFit = yFits_[b];
         const std::optional<PolynomialFit>& xFit = xFits_[b];
-        accelerations << ofBody(name,
-                                yFit ? accelerationText(y, *yFit, locale)
-                                     : QStringLiteral("a_y: kein Wert ohne Fit"),
-                                several);
+        accelerations << ofBody(
+            name,
+            yFit ? accelerationText(y, *yFit, locale)
+                 : QCoreApplication::translate("tavo::DiagramWindow", "a_y: kein Wert ohne Fit"),
+            several);
         parabolas << ofBody(name, yFit ? parabolaEquation(y, *yFit, locale) : noFitText(y),
                             several);
         lines << ofBody(name, xFit ? lineEquation(x, *xFit, locale) : noFitText(x), several);
     }
     const QString newline = QStringLiteral("\n");
-    showText(acceleration_, QStringLiteral("Beschleunigung"), accelerations.join(newline));
-    showText(yEquation_, QStringLiteral("Parabel"), parabolas.join(newline));
-    showText(xEquation_, QStringLiteral("Gerade"), lines.join(newline));
+    showText(acceleration_, QCoreApplication::translate("tavo::DiagramWindow", "Beschleunigung"),
+             accelerations.join(newline));
+    showText(yEquation_, QCoreApplication::translate("tavo::DiagramWindow", "Parabel"),
+             parabolas.join(newline));
+    showText(xEquation_, QCoreApplication::translate("tavo::DiagramWindow", "Gerade"),
+             lines.join(newline));
     if (several)
-        showText(momentumLabel_, QStringLiteral("Impuls"), momentumText(locale));
+        showText(momentumLabel_, QCoreApplication::translate("tavo::DiagramWindow", "Impuls"),
+                 momentumText(locale));
     QString range;
     if (fitRange_) {
-        range = QStringLiteral("Fit von t = %1 s bis %2 s (%3 Punkte)")
+        range = QCoreApplication::translate("tavo::DiagramWindow",
+                                            "Fit von t = %1 s bis %2 s (%3 Punkte)")
                     .arg(diagramNumber(fitRange_->first, 2, locale),
                          diagramNumber(fitRange_->second, 2, locale))
                     .arg(yFit_ ? yFit_->pointCount : 0);
     } else {
-        range = QStringLiteral("Fit über alle Punkte; einen Zeitbereich wählen: mit der Maus "
-                               "über das Diagramm ziehen");
+        range = QCoreApplication::translate(
+            "tavo::DiagramWindow", "Fit über alle Punkte; einen Zeitbereich wählen: mit der Maus "
+                                   "über das Diagramm ziehen");
     }
-    showText(range_, QStringLiteral("Fitbereich"), range);
+    showText(range_, QCoreApplication::translate("tavo::DiagramWindow", "Fitbereich"), range);
     wholeRange_->setEnabled(fitRange_.has_value());
 }
 
 QString DiagramWindow::momentumText(const QLocale& locale) const {
     if (!massesKnown())
-        return QStringLiteral("Impuls und Schwerpunkt: unten die Massen aller Körper eingeben");
-    QString text = momentum_ ? QStringLiteral("Impuls p_x = Σ m · v_x der Geraden = %1 kg·m/s")
-                                   .arg(diagramNumber(*momentum_, 4, locale))
-                             : QStringLiteral("Impuls p_x: kein Wert, solange ein Körper "
-                                              "keine Gerade hat");
-    text += QStringLiteral("\n") + QStringLiteral("Schwerpunkt: ") +
+        return QCoreApplication::translate(
+            "tavo::DiagramWindow",
+            "Impuls und Schwerpunkt: unten die Massen aller Körper eingeben");
+    QString text =
+        momentum_ ? QCoreApplication::translate("tavo::DiagramWindow",
+                                                "Impuls p_x = Σ m · v_x der Geraden = %1 kg·m/s")
+                        .arg(diagramNumber(*momentum_, 4, locale))
+                  : QCoreApplication::translate("tavo::DiagramWindow",
+                                                "Impuls p_x: kein Wert, solange ein Körper "
+                                                "keine Gerade hat");
+    text += QStringLiteral("\n") +
+            QCoreApplication::translate("tavo::DiagramWindow", "Schwerpunkt: ") +
             (centreFit_ ? lineEquation(QStringLiteral("x_S"), *centreFit_, locale)
                         : noFitText(QStringLiteral("x_S")));
     return text;
@@ -386,7 +422,8 @@ void DiagramWindow::saveDiagram() {
             QByteArray bytes;
             QBuffer buffer(&bytes);
             if (!buffer.open(QIODevice::WriteOnly) || !picture().save(&buffer, "PNG"))
-                throw EInOutError(QStringLiteral("E/A-Fehler %1").arg(EIO));
+                throw EInOutError(
+                    QCoreApplication::translate("tavo::FileErrors", "E/A-Fehler %1").arg(EIO));
             ReplaceFileContents(saveDialog_.fileName, bytes);
         },
         [this](const CaughtError& error) {

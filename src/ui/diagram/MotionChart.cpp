@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QChart>
+#include <QCoreApplication>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -61,7 +62,8 @@ void hideFromLegend(QChart* chart, QAbstractSeries* series) {
 MotionChart::MotionChart(const QString& coordinate, const QString& fitName, QWidget* parent,
                          const QString& unit)
     : QChartView(new QChart, parent), coordinate_(coordinate), fitName_(fitName) {
-    setAccessibleName(QStringLiteral("Diagramm %1(t)").arg(coordinate));
+    setAccessibleName(
+        QCoreApplication::translate("tavo::MotionChart", "Diagramm %1(t)").arg(coordinate));
     setRenderHint(QPainter::Antialiasing);
     QChart* plot = chart();
     QLocale locale;
@@ -114,7 +116,8 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
             d.velocities->setColor(QColor(0, 150, 70));
             d.fit->setName(fitName_);
             d.fit->setPen(QPen(QColor(200, 30, 30), 2));
-            d.points->setName(QStringLiteral("%1 gemessen").arg(coordinate_));
+            d.points->setName(
+                QCoreApplication::translate("tavo::MotionChart", "%1 gemessen").arg(coordinate_));
             d.points->setColor(QColor(30, 90, 200));
             d.points->setBorderColor(QColor(20, 50, 120));
         } else {
@@ -131,7 +134,7 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
     highlightSeries_->setColor(QColor(255, 170, 0));
     highlightSeries_->setBorderColor(QColor(160, 90, 0));
     centreSeries_ = new QScatterSeries;
-    centreSeries_->setName(QStringLiteral("Schwerpunkt"));
+    centreSeries_->setName(QCoreApplication::translate("tavo::MotionChart", "Schwerpunkt"));
     centreSeries_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
     centreSeries_->setMarkerSize(7);
     centreSeries_->setColor(QColor(40, 40, 40));
