@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Alle Körper pro Bild</source>
-        <translation>All objects per frame</translation>
+        <translation>All objects in turn</translation>
     </message>
     <message>
         <source>Nach jedem Klick ist der nächste Körper dran; der Film geht erst nach dem letzten Körper ein Bild weiter</source>
@@ -813,7 +813,7 @@ eingegeben; mit allen Massen zeigt es Schwerpunkt und Gesamtimpuls.
 Tabelle und Exporte haben dann für jeden Körper eigene 
 Spalten (x1/mm, y1/mm, x2/mm, ...), in denen fehlende Punkte leer 
 werden.</source>
-        <translation>To record several objects at once (for example for conservation of momentum), New object in the list above the table adds another one; keys 1 to 9 choose the object. With All objects per frame the next frame comes only when all objects have been clicked on this one. Names and masses of the objects are entered in the diagram; with all masses it shows the centre of mass and the total momentum. The table and the exports then have columns of their own for each object (x1/mm, y1/mm, x2/mm, ...), left empty where a point is missing.</translation>
+        <translation>To record several objects at once (for example for conservation of momentum), New object in the list above the table adds another one; keys 1 to 9 choose the object. With All objects in turn the next frame comes only when all objects have been clicked on this one. Names and masses of the objects are entered in the diagram; with all masses it shows the centre of mass and the total momentum. The table and the exports then have columns of their own for each object (x1/mm, y1/mm, x2/mm, ...), left empty where a point is missing.</translation>
     </message>
     <message>
         <source>Tavo - Video-Analyse v1

@@ -62,7 +62,7 @@ const NamedControl kNamedControls[] = {
     {"LoeschenSpeedButton", "Letzten Punkt löschen", "Delete last point"},
     {"TrackSpeedButton", "Automatisch verfolgen", "Track automatically"},
     {"KoerperComboBox", "Körper", "Object"},
-    {"AlleKoerperCheckBox", "Alle Körper pro Bild", "All objects per frame"},
+    {"AlleKoerperCheckBox", "Alle Körper pro Bild", "All objects in turn"},
     {"DiagrammSpeedButton", "Diagramm anzeigen", "Show diagram"},
     {"HilfeSpeedButton", "Hilfe", "Help"},
     {"XPanel", "X-Achse", "X axis"},
@@ -182,7 +182,7 @@ private slots:
             const QString name = QString::fromUtf8(english_ ? control.english : control.german);
             QList<QWidget*> found;
             for (QWidget* widget : widgets)
-                if (accessibleName(widget) == name)
+                if (accessibleName(widget) == name || widget->accessibleName() == name)
                     found << widget;
             QVERIFY2(!found.isEmpty(), qPrintable(QStringLiteral("no control named ") + name));
             if (*control.objectName) {
