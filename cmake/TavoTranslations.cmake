@@ -4,11 +4,23 @@
 # (src/ui/UiLanguage.cpp); the package installs them. `cmake --build build --target tavo_lupdate`
 # brings every .ts up to date with the sources. Qt's lupdate and lrelease come with Debian's
 # qt6-l10n-tools.
-find_package(Qt6 QUIET COMPONENTS LinguistTools)
 file(GLOB TAVO_TS_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/translations/tavo_*.ts)
+find_package(Qt6 QUIET COMPONENTS LinguistTools)
+if(TARGET Qt6::lrelease AND TARGET Qt6::lupdate)
+    set(TAVO_LRELEASE $<TARGET_FILE:Qt6::lrelease>)
+    set(TAVO_LUPDATE $<TARGET_FILE:Qt6::lupdate>)
+else()
+    # The programs without Qt's CMake files for them (those come with qt6-tools-dev): in Qt 6's
+    # own folder of programs, never a Qt 5 one found on the path.
+    set(qt_bins ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} /usr/lib/qt6/bin)
+    find_program(TAVO_LRELEASE NAMES lrelease HINTS ${qt_bins} NO_DEFAULT_PATH)
+    find_program(TAVO_LRELEASE NAMES lrelease-qt6 lrelease6)
+    find_program(TAVO_LUPDATE NAMES lupdate HINTS ${qt_bins} NO_DEFAULT_PATH)
+    find_program(TAVO_LUPDATE NAMES lupdate-qt6 lupdate6)
+endif()
 set(TAVO_TRANSLATIONS_DIR ${PROJECT_BINARY_DIR}/src/ui/translations)
 set(TAVO_QM_FILES)
-if(NOT TARGET Qt6::lrelease OR NOT TARGET Qt6::lupdate)
+if(NOT TAVO_LRELEASE OR NOT TAVO_LUPDATE)
     message(WARNING "Qt's lupdate and lrelease (Debian: qt6-l10n-tools) are missing: Tavo is "
                     "built in German only and the tests of its translations do not run. "
                     "Run: bash tools/setup-debian.sh")
@@ -23,7 +35,7 @@ foreach(ts ${TAVO_TS_FILES})
     add_custom_command(
         OUTPUT ${qm}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${TAVO_TRANSLATIONS_DIR}
-        COMMAND Qt6::lrelease -silent ${ts} -qm ${qm}
+        COMMAND ${TAVO_LRELEASE} -silent ${ts} -qm ${qm}
         DEPENDS ${ts}
         COMMENT "Übersetzung ${name}"
         VERBATIM)
@@ -32,7 +44,7 @@ endforeach()
 add_custom_target(tavo_translations ALL DEPENDS ${TAVO_QM_FILES})
 
 add_custom_target(tavo_lupdate
-    COMMAND Qt6::lupdate -silent -locations none -no-obsolete -I ${PROJECT_SOURCE_DIR}/src
+    COMMAND ${TAVO_LUPDATE} -silent -locations none -no-obsolete -I ${PROJECT_SOURCE_DIR}/src
             ${PROJECT_SOURCE_DIR}/src
             -ts ${TAVO_TS_FILES}
     VERBATIM)
