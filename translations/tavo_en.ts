@@ -1117,11 +1117,11 @@ The measurements are kept in the export files and in the measurement file; Tavo 
 <context>
     <name>tavo::TavoProject</name>
     <message>
-        <source>Exception %1 in Modul %2 bei %3.&#xd;
-%4%5&#xd;
+        <source>Exception %1 in Modul %2 bei %3.<byte value="xd"/>
+%4%5<byte value="xd"/>
 </source>
-        <translation>Exception %1 in module %2 at %3.&#xd;
-%4%5&#xd;
+        <translation>Exception %1 in module %2 at %3.<byte value="xd"/>
+%4%5<byte value="xd"/>
 </translation>
     </message>
     <message>
