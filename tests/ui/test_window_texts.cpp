@@ -72,9 +72,42 @@ const NamedControl kNamedControls[] = {
     {"HilfeMemo", "Hilfe", "Help"},
 };
 
+// The accessible names of the diagram window's controls.
+const NamedControl kDiagramControls[] = {
+    {"yChart", "Diagramm y(t)", "Diagram y(t)"},
+    {"xChart", "Diagramm x(t)", "Diagram x(t)"},
+    {"", "Geschwindigkeiten zeigen", "Show velocities"},
+    {"", "Alle Punkte fitten", "Fit all points"},
+    {"", "Diagramm speichern", "Save diagram"},
+};
+
 QString accessibleName(QWidget* widget) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
     return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+// Every control of `names` lies below `root` under its accessible name in the test's language.
+template <size_t N> bool allNamed(QWidget* root, const NamedControl (&names)[N], bool english) {
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (const NamedControl& control : names) {
+        const QString name = QString::fromUtf8(english ? control.english : control.german);
+        QList<QWidget*> found;
+        for (QWidget* widget : widgets)
+            if (accessibleName(widget) == name || widget->accessibleName() == name)
+                found << widget;
+        if (found.isEmpty()) {
+            qWarning("no control named %s", qPrintable(name));
+            return false;
+        }
+        const auto byObjectName = [&](QWidget* widget) {
+            return widget->objectName() == QLatin1String(control.objectName);
+        };
+        if (*control.objectName && !std::any_of(found.begin(), found.end(), byObjectName)) {
+            qWarning("%s is not named %s", control.objectName, qPrintable(name));
+            return false;
+        }
+    }
+    return true;
 }
 
 QString describe(const QWidget* w) {
@@ -177,23 +210,7 @@ private slots:
 
     void controlsByAccessibleName() {
         TavoWindow w;
-        const QList<QWidget*> widgets = w.form->findChildren<QWidget*>();
-        for (const NamedControl& control : kNamedControls) {
-            const QString name = QString::fromUtf8(english_ ? control.english : control.german);
-            QList<QWidget*> found;
-            for (QWidget* widget : widgets)
-                if (accessibleName(widget) == name || widget->accessibleName() == name)
-                    found << widget;
-            QVERIFY2(!found.isEmpty(), qPrintable(QStringLiteral("no control named ") + name));
-            if (*control.objectName) {
-                const auto byObjectName = [&](QWidget* widget) {
-                    return widget->objectName() == QLatin1String(control.objectName);
-                };
-                QVERIFY2(std::any_of(found.begin(), found.end(), byObjectName),
-                         qPrintable(QStringLiteral("%1 is not named %2")
-                                        .arg(QLatin1String(control.objectName), name)));
-            }
-        }
+        QVERIFY(allNamed(w.form.get(), kNamedControls, english_));
     }
 
     // On each page in turn: every caption fits, no two controls overlap, and each tab holds
@@ -214,7 +231,8 @@ private slots:
         }
     }
 
-    // The diagram window of a short recording: every caption fits, nothing overlaps.
+    // The diagram window of a short recording: its controls by their accessible names, every
+    // caption fits, nothing overlaps.
     void diagramCaptionsFit() {
         TavoWindow w;
         w.calibrate();
@@ -224,6 +242,7 @@ private slots:
         QTest::mouseClick(w.control<QPushButton>("DiagrammSpeedButton"), Qt::LeftButton);
         auto* diagram = w.form->findChild<DiagramWindow*>();
         QVERIFY(diagram && diagram->isVisible());
+        QVERIFY(allNamed(diagram, kDiagramControls, english_));
         const QStringList faults = layoutFaults(diagram);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
