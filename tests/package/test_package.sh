@@ -118,6 +118,7 @@ for line in "Name=Tavo – Video-Analyse" "Exec=tavo %f" "Icon=tavo" "Categories
     expect "menu entry: $line" grep -qxF "$line" "$desktop"
 done
 expect "menu entry has a comment" grep -qE "^Comment=.{10,}" "$desktop"
+expect "menu entry in English too" grep -qE "^Name\[en\]=.{10,}" "$desktop"
 for type in application/x-tavo video/mp4 video/mpeg video/quicktime video/x-msvideo; do
     expect "menu entry opens $type" grep -qE "^MimeType=(.*;)?$type;" "$desktop"
 done
