@@ -163,7 +163,6 @@ StopReason FilmTracker::start(const QImage& picture, int frame, const QPointF& p
         earlier.push_back(searched(before[i]));
     run_->look.begin(copy, toSearched(place), std::move(earlier));
     const double radius = bodyRadius(copy, toSearched(place), kLargestTemplateRadius);
-    qInfo("radius %.2f", radius);
     run_->body.setTemplateRadius(std::clamp(
         int(std::lround(radius)), searchSettings().templateRadius, kLargestTemplateRadius));
     const StopReason stop = run_->body.start(copy, {{frame, toSearched(place)}});
