@@ -53,6 +53,12 @@ struct Figures {
     }
 };
 
+// The panel pixel that shows the film place `place` (the film may be shown reduced).
+QPoint shownAt(const TavoWindow& window, QPointF place) {
+    const QPointF scale = window.session().filmScale();
+    return pixelOf(QPointF(place.x() / scale.x(), place.y() / scale.y()));
+}
+
 bool waitForEnd(AutoTracking* tracking) {
     QSignalSpy finished(tracking, &AutoTracking::finished);
     return tracking->running() ? finished.wait(60000) : true;
@@ -74,6 +80,7 @@ private slots:
         av_log_set_level(AV_LOG_ERROR);
         QVERIFY(dir_.isValid());
     }
+    void eachBallTrackedThroughTheCollision_data();
     void eachBallTrackedThroughTheCollision();
 };
 
@@ -82,7 +89,7 @@ Figures TestCollisionTrackingWindow::track(TavoWindow& window, const CollisionTr
     Figures f;
     const std::vector<QPointF>& balls = truth.balls[body];
     const int clicked = window->VideoMediaPlayer->Position();
-    window.clickAt(pixelOf(balls[size_t(clicked)]));
+    window.clickAt(shownAt(window, balls[size_t(clicked)]));
     // With the tick the press went on to the next body; the pupil chooses this one again.
     window->DatenStringGrid->setFocus();
     QTest::keyClick(window.form.get(), Qt::Key(Qt::Key_1 + body));
@@ -113,8 +120,10 @@ Figures TestCollisionTrackingWindow::track(TavoWindow& window, const CollisionTr
     for (const RecordedPoint& p : window.session().points()) {
         if (p.body != body || p.frame <= clicked)
             continue;
-        if (p.frame != previous + 1) // each picture once, in order
+        if (p.frame != previous + 1) { // each picture once, in order
             qWarning("body %d: picture %d after %d", body + 1, p.frame, previous);
+            wrong.push_back(p.frame);
+        }
         previous = p.frame;
         ++f.recorded;
         if (!p.tracked || pupil.corrected.count(p.frame))
@@ -131,21 +140,36 @@ Figures TestCollisionTrackingWindow::track(TavoWindow& window, const CollisionTr
     return f;
 }
 
+void TestCollisionTrackingWindow::eachBallTrackedThroughTheCollision_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<double>("noise");
+    QTest::addColumn<int>("crf");
+    QTest::newRow("640 wide") << 640 << 0.0 << 23;
+    // With a sensor's noise and a phone's compression.
+    QTest::newRow("640 wide, noise, CRF 27") << 640 << 3.0 << 27;
+    // Shown reduced: see the expected failure below.
+    QTest::newRow("1280 wide, noise, CRF 27") << 1280 << 3.0 << 27;
+}
+
 void TestCollisionTrackingWindow::eachBallTrackedThroughTheCollision() {
-    const QString path = dir_.filePath(QStringLiteral("stoss.mp4"));
-    const CollisionTruth truth = makeCollisionFilm(path);
+    QFETCH(int, width);
+    QFETCH(double, noise);
+    QFETCH(int, crf);
+    const QString path = dir_.filePath(QStringLiteral("stoss-%1.mp4").arg(width));
+    const CollisionTruth truth = makeCollisionFilm(path, {width, noise, crf});
     TavoWindow window;
     window.dialogs.expectFile(path);
     window->LadenSpeedButton->click();
+    QCOMPARE(window->VideoMediaPlayer->FilmSize().width(), width);
     window.clickTab(window->SetTabSheet);
     window->XButton->click();
-    window.clickAt(pixelOf(truth.origin));
+    window.clickAt(shownAt(window, truth.origin));
     window->YButton->click();
-    window.clickAt(pixelOf(truth.origin + QPointF(0, -100)));
+    window.clickAt(shownAt(window, truth.origin + QPointF(0, -100)));
     window->MinButton->click();
-    window.clickAt(pixelOf(truth.scaleStart));
+    window.clickAt(shownAt(window, truth.scaleStart));
     window->MaxButton->click();
-    window.clickAt(pixelOf(truth.scaleEnd));
+    window.clickAt(shownAt(window, truth.scaleEnd));
     window->DistanzEdit->setText(QString::number(truth.scaleMm));
     window.seek(0);
     window->T0Button->click();
@@ -171,35 +195,6 @@ void TestCollisionTrackingWindow::eachBallTrackedThroughTheCollision() {
     QCOMPARE(window.session().selectedBody(), 1);
     figures[1] = track(window, truth, 1);
 
-    for (int b = 0; b < 2; ++b) {
-        const Figures& f = figures[b];
-        qInfo("body %d: recorded %d of %d, asked %d, tracked %d: RMS %.3f, within 1 px %.0f %%, "
-              "worst %.3f, mean along the motion %+.3f",
-              b + 1, f.recorded, pictures - 1, f.asked, int(f.errors.size()),
-              f.errors.empty() ? -1 : f.rms(), f.errors.empty() ? 0 : 100 * f.within(1),
-              f.errors.empty() ? -1 : f.worst(), f.errors.empty() ? 0 : f.meanAlong());
-    }
-    for (int b = 0; b < 2; ++b) {
-        const Figures& f = figures[b];
-        QStringList shortOf;
-        if (f.recorded < 0.95 * (pictures - 1))
-            shortOf << QStringLiteral("recorded");
-        if (f.asked * 10 > pictures - 1)
-            shortOf << QStringLiteral("asked");
-        if (f.errors.empty() || f.rms() > 0.5)
-            shortOf << QStringLiteral("RMS");
-        if (f.errors.empty() || f.within(1) < 0.95)
-            shortOf << QStringLiteral("within 1 px");
-        if (f.errors.empty() || f.worst() > 2)
-            shortOf << QStringLiteral("worst");
-        if (f.errors.empty() || std::abs(f.meanAlong()) > 0.2)
-            shortOf << QStringLiteral("mean along the motion");
-        QVERIFY2(
-            shortOf.isEmpty(),
-            qPrintable(
-                QStringLiteral("body %1: %2").arg(b + 1).arg(shortOf.join(QStringLiteral(", ")))));
-    }
-
     // One row per picture with both bodies' x and y, none empty.
     QCOMPARE(window->Table->RowCount(), pictures + 1);
     const QList<QByteArray> lines =
@@ -211,6 +206,37 @@ void TestCollisionTrackingWindow::eachBallTrackedThroughTheCollision() {
         for (const QByteArray& cell : cells)
             QVERIFY2(!cell.trimmed().isEmpty(), line.constData());
     }
+
+    QStringList shortOf;
+    for (int b = 0; b < 2; ++b) {
+        const Figures& f = figures[b];
+        qInfo("body %d: recorded %d of %d, asked %d, tracked %d: RMS %.3f, within 1 px %.0f %%, "
+              "worst %.3f, mean along the motion %+.3f",
+              b + 1, f.recorded, pictures - 1, f.asked, int(f.errors.size()),
+              f.errors.empty() ? -1 : f.rms(), f.errors.empty() ? 0 : 100 * f.within(1),
+              f.errors.empty() ? -1 : f.worst(), f.errors.empty() ? 0 : f.meanAlong());
+        const QString body = QStringLiteral("body %1: ").arg(b + 1);
+        if (f.recorded < 0.95 * (pictures - 1))
+            shortOf << body + QStringLiteral("recorded");
+        if (f.asked * 10 > pictures - 1)
+            shortOf << body + QStringLiteral("asked");
+        if (f.errors.empty() || f.rms() > 0.5)
+            shortOf << body + QStringLiteral("RMS");
+        if (f.errors.empty() || f.within(1) < 0.95)
+            shortOf << body + QStringLiteral("within 1 px");
+        if (f.errors.empty() || f.worst() > 2)
+            shortOf << body + QStringLiteral("worst");
+        if (f.errors.empty() || std::abs(f.meanAlong()) > 0.2)
+            shortOf << body + QStringLiteral("mean along the motion");
+    }
+    // The large ball, slow and nearly one colour, matches its template almost as well some
+    // pixels off its place: when its motion turns at the contact, the constant acceleration of
+    // the last three points predicts it far off, and the climb from there settles on such a
+    // top (picture 19, 11 film pixels off). A known fault, not yet mended.
+    if (width > 640)
+        QEXPECT_FAIL("", "the large ball is placed off after the contact on the reduced film",
+                     Abort);
+    QVERIFY2(shortOf.isEmpty(), qPrintable(shortOf.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestCollisionTrackingWindow)
