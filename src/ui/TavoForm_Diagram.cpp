@@ -3,6 +3,7 @@
 
 #include "ui/TavoUnit.h"
 
+#include "data/TableLayout.h"
 #include "ui/ControlFactory.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
@@ -45,6 +46,7 @@ void TTavoForm::createDiagramControls() {
         ->setObjectName(QStringLiteral("DiagrammTaste"));
 
     connect(&session_, &MeasurementSession::pointsChanged, this, &TTavoForm::showPointsInDiagram);
+    connect(&session_, &MeasurementSession::bodiesChanged, this, &TTavoForm::showPointsInDiagram);
     // The point of the frame on screen follows every picture the film shows.
     connect(VideoMediaPlayer, &TMediaPlayer::pictureShown, this, &TTavoForm::showFrameInDiagram);
 }
@@ -56,6 +58,11 @@ void TTavoForm::DiagrammSpeedButtonClick() {
         Diagram->setObjectName(QStringLiteral("Diagram"));
         connect(Diagram, &DiagramWindow::pointClicked, this,
                 [this](int frame) { guarded([this, frame] { DiagramPointClick(frame); }); });
+        connect(Diagram, &DiagramWindow::bodyRenamed, this,
+                [this](int body, const QString& name) { session_.renameBody(body, name); });
+        connect(
+            Diagram, &DiagramWindow::bodyMassTyped, this,
+            [this](int body, std::optional<double> grams) { session_.setBodyMass(body, grams); });
     }
     Diagram->show();
     showPointsInDiagram();
@@ -73,11 +80,26 @@ void TTavoForm::DiagramPointClick(int frame) {
 void TTavoForm::showPointsInDiagram() {
     if (!Diagram || !Diagram->isVisible())
         return;
+    std::vector<DiagramBody> bodies;
+    for (const Body& body : session_.bodies())
+        bodies.push_back({body.name, QColor(QRgb(body.rgb)), body.massGrams});
     std::vector<DiagramPoint> points;
     points.reserve(session_.points().size());
-    // A tracked point is drawn at the finer place tracking found; the table keeps the press's.
-    for (const RecordedPoint& p : session_.points())
-        points.push_back({int(p.frame), double(p.t), double(p.x), double(p.y)});
+    if (bodies.size() == 1) {
+        for (const RecordedPoint& p : session_.points())
+            points.push_back({int(p.frame), double(p.t), double(p.x), double(p.y), 0});
+    } else {
+        // The points the table shows: of two of a body on one picture, the later one.
+        const TableLayout table(session_);
+        for (int row = 0; row < table.rowCount(); ++row) {
+            for (int body = 0; body < int(bodies.size()); ++body) {
+                if (const RecordedPoint* p = table.pointAt(row, 1 + 2 * body))
+                    points.push_back(
+                        {int(p->frame), double(p->t), double(p->x), double(p->y), body});
+            }
+        }
+    }
+    Diagram->setBodies(std::move(bodies));
     Diagram->setPoints(std::move(points));
 }
 

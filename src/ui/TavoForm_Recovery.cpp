@@ -10,6 +10,8 @@
 #include "ui/Autosave.h"
 #include "ui/MediaPlayer.h"
 
+#include <algorithm>
+
 using namespace tavo;
 
 void TTavoForm::createAutosave() {
@@ -20,6 +22,22 @@ void TTavoForm::createAutosave() {
         MeasurementUnsaved = true;
         Autosaver->pointsChanged();
     });
+    // A name or mass typed is part of the measurement; choosing another body is not worth a
+    // question at the close.
+    connect(&session_, &MeasurementSession::bodiesChanged, this,
+            [this, known = std::vector<Body>(session_.bodies())]() mutable {
+                const std::vector<Body>& bodies = session_.bodies();
+                const bool same = std::equal(bodies.begin(), bodies.end(), known.begin(),
+                                             known.end(), [](const Body& a, const Body& b) {
+                                                 return a.name == b.name && a.rgb == b.rgb &&
+                                                        a.massGrams == b.massGrams;
+                                             });
+                known = bodies;
+                if (same)
+                    return;
+                MeasurementUnsaved = true;
+                Autosaver->pointsChanged();
+            });
 }
 
 std::optional<MeasurementSnapshot> TTavoForm::unsavedMeasurement() {

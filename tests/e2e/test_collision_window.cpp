@@ -1,15 +1,19 @@
 // Two balls that collide elastically, clicked through the real window as two bodies with
 // "Alle Körper pro Bild": one row per picture with x and y of each, the total momentum from
 // straight lines through x(t) the same before and after the contact, the centre of mass on a
-// straight line.
+// straight line; the diagram gives the same momentum once the masses are typed there.
 
 #include "core/PolynomialFit.h"
 #include "data/CsvExport.h"
 #include "filmgen/CollisionFilm.h"
 #include "support/FilmPlaces.h"
 #include "support/TavoWindow.h"
+#include "ui/diagram/DiagramWindow.h"
+#include "ui/diagram/MotionChart.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QXYSeries>
 #include <cmath>
 
 using namespace tavo;
@@ -27,6 +31,23 @@ double velocity(const std::vector<RecordedPoint>& points, int body, double from,
             values.push_back({double(p.t), double(p.x)});
     const auto line = FitLine(values);
     return line && values.size() >= 5 ? (line->valueAt(1) - line->valueAt(0)) / 1000 : std::nan("");
+}
+
+// Types `text` into a field of the diagram window and ends the editing with Enter.
+void type(DiagramWindow* diagram, const char* field, const QString& text) {
+    auto* edit = diagram->findChild<QLineEdit*>(QLatin1String(field));
+    QVERIFY2(edit, field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+int pointCount(MotionChart* chart, const QString& series) {
+    for (QAbstractSeries* s : chart->chart()->series())
+        if (s->name() == series && s->isVisible())
+            return int(static_cast<QXYSeries*>(s)->count());
+    return -1;
 }
 
 } // namespace
@@ -116,6 +137,46 @@ private slots:
         const double rmsPixels = std::sqrt(squares / double(centre.size())) / mmPerPixel;
         qInfo("centre of mass off its straight line: %.3f px RMS", rmsPixels);
         QVERIFY2(rmsPixels <= 1, qPrintable(QString::number(rmsPixels)));
+
+        // The diagram: each body's series by its name; momentum and centre once both masses
+        // are typed; a fit range before and after the contact gives the momentum above.
+        window.control<QPushButton>("DiagrammSpeedButton")->click();
+        auto* diagram = window.form->findChild<DiagramWindow*>();
+        auto* xChart = diagram->findChild<MotionChart*>(QStringLiteral("xChart"));
+        auto* pChart = diagram->findChild<MotionChart*>(QStringLiteral("pChart"));
+        const int pictures = int(truth.times.size());
+        QCOMPARE(pointCount(xChart, QStringLiteral("Körper 2")), pictures);
+        QCOMPARE(pointCount(xChart, QStringLiteral("Schwerpunkt")), -1);
+        QVERIFY(!pChart->isVisible());
+        QVERIFY(!diagram->momentumOfLines());
+        type(diagram, "bodyName2", QStringLiteral("Blaue Kugel"));
+        QCOMPARE(window.session().bodies()[1].name, QStringLiteral("Blaue Kugel"));
+        QCOMPARE(bodies->itemText(1), QStringLiteral("Blaue Kugel"));
+        QCOMPARE(pointCount(xChart, QStringLiteral("Blaue Kugel")), pictures);
+        type(diagram, "bodyMass1", QStringLiteral("200"));
+        QVERIFY(!pChart->isVisible()); // the second mass is still unknown
+        type(diagram, "bodyMass2", QStringLiteral("300,0"));
+        QCOMPARE(window.session().bodies()[1].massGrams, std::optional<double>(300));
+        QVERIFY(pChart->isVisible());
+        QCOMPARE(pointCount(xChart, QStringLiteral("Schwerpunkt")), pictures);
+        QCOMPARE(pointCount(pChart, QStringLiteral("p_x gesamt")), pictures - 2);
+
+        // A mistyped mass is refused with an error, and the mass stays.
+        window.dialogs.expectError();
+        type(diagram, "bodyMass2", QStringLiteral("dreihundert"));
+        QVERIFY(window.dialogs.allConsumed());
+        QVERIFY(window.dialogs.last().text.contains(QStringLiteral("dreihundert")));
+        QCOMPARE(window.session().bodies()[1].massGrams, std::optional<double>(300));
+        QCOMPARE(diagram->findChild<QLineEdit*>(QStringLiteral("bodyMass2"))->text(),
+                 QStringLiteral("300"));
+
+        emit xChart->rangeDragged(0, truth.contactTime - margin);
+        QVERIFY(diagram->momentumOfLines());
+        QVERIFY2(std::abs(*diagram->momentumOfLines() - before) < 1e-9,
+                 qPrintable(QString::number(*diagram->momentumOfLines())));
+        emit xChart->rangeDragged(truth.contactTime + margin, 10);
+        QVERIFY2(std::abs(*diagram->momentumOfLines() - after) < 1e-9,
+                 qPrintable(QString::number(*diagram->momentumOfLines())));
     }
 };
 

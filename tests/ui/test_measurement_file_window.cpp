@@ -4,10 +4,12 @@
 
 #include "data/MeasurementFile.h"
 #include "support/TavoWindow.h"
+#include "ui/Autosave.h"
 #include "ui/TavoProject.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QMimeData>
@@ -226,6 +228,47 @@ private slots:
         window.dialogs.expectFile(measurement);
         QVERIFY(window.form->close());
         QCOMPARE(readMeasurementFile(measurement).points.size(), size_t(3));
+    }
+
+    // A body added after saving is kept in the recovery file as any unsaved change is; another
+    // body chosen is no change.
+    void bodiesChangedAfterSaving() {
+        const QString measurement = dir_.filePath(QStringLiteral("koerper.tavo"));
+        const QString recovery =
+            qEnvironmentVariable("XDG_STATE_HOME") +
+            QStringLiteral("/tavo/tavo-%1.tavo").arg(QCoreApplication::applicationPid());
+        TavoWindow window;
+        auto* autosave = window.form->findChild<Autosave*>();
+        std::chrono::steady_clock::time_point now{};
+        autosave->setClock([&] { return now; });
+        const auto settle = [&] {
+            now += std::chrono::seconds(2);
+            QCoreApplication::processEvents();
+            autosave->poll();
+            autosave->waitForDisk();
+        };
+        recordThreePoints(window);
+        window.dialogs.expectFile(measurement);
+        QTest::keyClick(window.form.get(), Qt::Key_S, Qt::ControlModifier);
+        settle();
+        QVERIFY(!QFile::exists(recovery));
+
+        auto* bodies = window.control<QComboBox>("KoerperComboBox");
+        bodies->setFocus();
+        QTest::keyClick(bodies, Qt::Key_Down); // "Neuer Körper"
+        QCOMPARE(window.session().bodies().size(), size_t(2));
+        settle();
+        QVERIFY(QFile::exists(recovery));
+        QCOMPARE(readMeasurementFile(recovery).bodies.size(), size_t(2));
+
+        window.dialogs.expectFile(measurement);
+        QTest::keyClick(window.form.get(), Qt::Key_S, Qt::ControlModifier);
+        window->DatenStringGrid->setFocus();
+        QTest::keyClick(window.form.get(), Qt::Key_1);
+        QCOMPARE(window.session().selectedBody(), 0);
+        settle();
+        QVERIFY(!QFile::exists(recovery));
+        QVERIFY(window.dialogs.allConsumed());
     }
 
     void aDamagedFileChangesNothing() {

@@ -1,5 +1,6 @@
 #include "ui/diagram/DiagramText.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -82,6 +83,30 @@ QString noFitText(const QString& name) {
     return QStringLiteral("%1(t): kein Fit, es braucht mindestens drei Punkte zu verschiedenen "
                           "Zeiten")
         .arg(name);
+}
+
+QString massText(const std::optional<double>& grams, const QLocale& locale) {
+    if (!grams)
+        return QString();
+    QLocale plain = locale;
+    plain.setNumberOptions(QLocale::OmitGroupSeparator);
+    return plain.toString(*grams, 'f', 3).remove(QRegularExpression(QStringLiteral("[.,]?0+$")));
+}
+
+bool readMassText(const QString& text, const QLocale& locale, std::optional<double>& grams) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        grams.reset();
+        return true;
+    }
+    bool ok = false;
+    double value = locale.toDouble(typed, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(typed, &ok);
+    if (!ok || !std::isfinite(value) || !(value > 0))
+        return false;
+    grams = value;
+    return true;
 }
 
 } // namespace tavo

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 namespace tavo {
 
@@ -22,5 +23,12 @@ QString accelerationText(const QString& name, const PolynomialFit& fit, const QL
 
 // What stands where a fit cannot be made.
 QString noFitText(const QString& name);
+
+// A body's mass in g as the diagram shows it: at most three decimals in the locale's form;
+// empty when it is unknown.
+QString massText(const std::optional<double>& grams, const QLocale& locale);
+// Reads a typed mass in g into `grams`: nothing typed gives none, a finite number above zero
+// (with the locale's decimal sign or a point) gives that number; false for anything else.
+bool readMassText(const QString& text, const QLocale& locale, std::optional<double>& grams);
 
 } // namespace tavo

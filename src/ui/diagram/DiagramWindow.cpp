@@ -1,5 +1,6 @@
 #include "ui/diagram/DiagramWindow.h"
 
+#include "core/BodyMotion.h"
 #include "core/Errors.h"
 #include "data/ReplaceFile.h"
 #include "ui/ReportErrors.h"
@@ -8,9 +9,12 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
@@ -31,6 +35,11 @@ QLabel* resultLabel(QWidget* parent, const QString& objectName) {
 void showText(QLabel* label, const QString& role, const QString& text) {
     label->setText(text);
     label->setAccessibleName(role + QStringLiteral(": ") + text);
+}
+
+// The line "Körper 1: <text>" of one body among several, the bare text for a single one.
+QString ofBody(const QString& name, const QString& text, bool several) {
+    return several ? name + QStringLiteral(": ") + text : text;
 }
 
 } // namespace
@@ -58,17 +67,29 @@ DiagramWindow::DiagramWindow(DialogSeam& dialogs, QString errorCaption, QWidget*
     bold.setBold(true);
     acceleration_->setFont(bold);
     range_ = resultLabel(content_, QStringLiteral("fitRange"));
+    pChart_ = new MotionChart(QStringLiteral("p_x"), QString(), content_, QStringLiteral("kg·m/s"));
+    pChart_->setObjectName(QStringLiteral("pChart"));
+    pChart_->chart()->legend()->hide(); // its axis names its one series
+    pChart_->hide();
+    momentumLabel_ = resultLabel(content_, QStringLiteral("momentum"));
+    momentumLabel_->hide();
     auto* contentLayout = new QVBoxLayout(content_);
     contentLayout->setContentsMargins(6, 6, 6, 6);
-    for (MotionChart* chart : {yChart_, xChart_}) {
+    for (MotionChart* chart : {yChart_, xChart_, pChart_}) {
         chart->setToolTip(chartTip);
-        chart->setMinimumSize(360, 200);
+        chart->setMinimumSize(360, chart == pChart_ ? 170 : 200);
         contentLayout->addWidget(chart, 1);
         connect(chart, &MotionChart::pointClicked, this, &DiagramWindow::pointClicked);
         connect(chart, &MotionChart::rangeDragged, this, &DiagramWindow::setFitRange);
     }
-    for (QLabel* label : {acceleration_, yEquation_, xEquation_, range_})
+    for (QLabel* label : {acceleration_, yEquation_, xEquation_, momentumLabel_, range_})
         contentLayout->addWidget(label);
+
+    bodyPanel_ = new QWidget(this);
+    bodyPanel_->setObjectName(QStringLiteral("bodyPanel"));
+    bodyGrid_ = new QGridLayout(bodyPanel_);
+    bodyGrid_->setContentsMargins(6, 0, 6, 6);
+    bodyPanel_->hide();
 
     velocities_ = new QCheckBox(QStringLiteral("Geschwindigkeiten zeigen"), this);
     velocities_->setToolTip(
@@ -85,6 +106,7 @@ DiagramWindow::DiagramWindow(DialogSeam& dialogs, QString errorCaption, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->addWidget(content_, 1);
+    layout->addWidget(bodyPanel_);
     layout->addLayout(buttons);
     buttons->setContentsMargins(6, 0, 6, 0);
 
@@ -92,6 +114,7 @@ DiagramWindow::DiagramWindow(DialogSeam& dialogs, QString errorCaption, QWidget*
         yChart_->setVelocitiesShown(shown);
         xChart_->setVelocitiesShown(shown);
     });
+    velocities_->setAccessibleName(velocities_->text());
     connect(wholeRange_, &QPushButton::clicked, this, &DiagramWindow::clearFitRange);
     connect(save_, &QPushButton::clicked, this, &DiagramWindow::saveDiagram);
     resize(560, 640);
@@ -105,9 +128,20 @@ void DiagramWindow::setPoints(std::vector<DiagramPoint> points) {
     refresh();
 }
 
+void DiagramWindow::setBodies(std::vector<DiagramBody> bodies) {
+    if (bodies.empty())
+        bodies.emplace_back();
+    const bool rebuild = bodies.size() != bodies_.size();
+    bodies_ = std::move(bodies);
+    if (rebuild)
+        rebuildBodyPanel();
+    showBodiesInPanel();
+    refresh();
+}
+
 void DiagramWindow::setCurrentFrame(int frame) {
-    yChart_->setCurrentFrame(frame);
-    xChart_->setCurrentFrame(frame);
+    for (MotionChart* chart : {yChart_, xChart_, pChart_})
+        chart->setCurrentFrame(frame);
 }
 
 void DiagramWindow::setFitRange(double firstT, double lastT) {
@@ -120,44 +154,199 @@ void DiagramWindow::clearFitRange() {
     refresh();
 }
 
+bool DiagramWindow::massesKnown() const {
+    return severalBodies() && std::all_of(bodies_.begin(), bodies_.end(), [](const DiagramBody& b) {
+               return b.massGrams && *b.massGrams > 0;
+           });
+}
+
+// A row per body: its colour, its name and its mass in g.
+void DiagramWindow::rebuildBodyPanel() {
+    for (QWidget* child : bodyPanel_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+    nameEdits_.clear();
+    massEdits_.clear();
+    bodyPanel_->setVisible(severalBodies());
+    if (!severalBodies())
+        return;
+    for (int i = 0; i < int(bodies_.size()); ++i) {
+        const QString number = QString::number(i + 1);
+        auto* swatch = new QLabel(QStringLiteral("■"), bodyPanel_);
+        swatch->setObjectName(QStringLiteral("bodyColour%1").arg(number));
+        auto* name = new QLineEdit(bodyPanel_);
+        name->setObjectName(QStringLiteral("bodyName%1").arg(number));
+        name->setAccessibleName(QStringLiteral("Name von Körper %1").arg(number));
+        name->setToolTip(QStringLiteral("Der Name des Körpers in der Auswahl und im Diagramm"));
+        auto* mass = new QLineEdit(bodyPanel_);
+        mass->setObjectName(QStringLiteral("bodyMass%1").arg(number));
+        mass->setAccessibleName(QStringLiteral("Masse von Körper %1 in g").arg(number));
+        mass->setToolTip(QStringLiteral("Masse in g, für Impuls und Schwerpunkt; leer: unbekannt"));
+        mass->setPlaceholderText(QStringLiteral("Masse"));
+        mass->setMaximumWidth(90);
+        auto* unit = new QLabel(QStringLiteral("g"), bodyPanel_);
+        bodyGrid_->addWidget(swatch, i, 0);
+        bodyGrid_->addWidget(name, i, 1);
+        bodyGrid_->addWidget(mass, i, 2);
+        bodyGrid_->addWidget(unit, i, 3);
+        connect(name, &QLineEdit::editingFinished, this, [this, i] { nameTyped(i); });
+        connect(mass, &QLineEdit::editingFinished, this, [this, i] { massTyped(i); });
+        nameEdits_.push_back(name);
+        massEdits_.push_back(mass);
+    }
+    bodyGrid_->setColumnStretch(1, 1);
+}
+
+void DiagramWindow::showBodiesInPanel() {
+    for (size_t i = 0; i < nameEdits_.size() && i < bodies_.size(); ++i) {
+        const DiagramBody& body = bodies_[i];
+        auto* swatch = bodyPanel_->findChild<QLabel*>(QStringLiteral("bodyColour%1").arg(i + 1));
+        swatch->setStyleSheet(QStringLiteral("color: %1").arg(body.colour.name()));
+        if (!nameEdits_[i]->hasFocus())
+            nameEdits_[i]->setText(body.name);
+        if (!massEdits_[i]->hasFocus())
+            massEdits_[i]->setText(massText(body.massGrams, QLocale()));
+    }
+}
+
+void DiagramWindow::nameTyped(int body) {
+    const QString name = nameEdits_[size_t(body)]->text().trimmed();
+    const QString old = bodies_[size_t(body)].name;
+    if (name.isEmpty())
+        nameEdits_[size_t(body)]->setText(old);
+    else if (name != old)
+        emit bodyRenamed(body, name);
+}
+
+void DiagramWindow::massTyped(int body) {
+    QLineEdit* edit = massEdits_[size_t(body)];
+    const std::optional<double> old = bodies_[size_t(body)].massGrams;
+    std::optional<double> grams;
+    if (!readMassText(edit->text(), QLocale(), grams)) {
+        // The old value first: the box takes the focus, which ends the editing once more.
+        const QString typed = edit->text();
+        edit->setText(massText(old, QLocale()));
+        dialogs_.showError(this, errorCaption_,
+                           QStringLiteral("\"%1\" ist keine Masse in g. Eine Zahl größer als 0 "
+                                          "eingeben, oder nichts, wenn sie unbekannt ist.")
+                               .arg(typed));
+        return;
+    }
+    if (grams != old)
+        emit bodyMassTyped(body, grams);
+}
+
 void DiagramWindow::refresh() {
-    std::vector<MotionChart::Point> xs, ys;
-    std::vector<TimedValue> xAll, yAll, xFitted, yFitted;
+    const bool several = severalBodies();
+    std::vector<std::vector<DiagramPoint>> ofBody(bodies_.size());
     double first = INFINITY, last = -INFINITY;
     for (const DiagramPoint& p : points_) {
-        xs.push_back({p.frame, p.t, p.x});
-        ys.push_back({p.frame, p.t, p.y});
-        xAll.push_back({p.t, p.x});
-        yAll.push_back({p.t, p.y});
-        if (!fitRange_ || (p.t >= fitRange_->first && p.t <= fitRange_->second)) {
-            xFitted.push_back({p.t, p.x});
-            yFitted.push_back({p.t, p.y});
-        }
+        if (p.body < 0 || size_t(p.body) >= bodies_.size())
+            continue;
+        ofBody[size_t(p.body)].push_back(p);
         first = std::min(first, p.t);
         last = std::max(last, p.t);
     }
-    xFit_ = FitLine(xFitted);
-    yFit_ = FitParabola(yFitted);
-    for (MotionChart* chart : {xChart_, yChart_}) {
-        chart->setPoints(chart == xChart_ ? xs : ys);
-        chart->setFit(chart == xChart_ ? xFit_ : yFit_);
-        chart->setVelocities(CentralDifferences(chart == xChart_ ? xAll : yAll));
-        if (!points_.empty())
-            chart->setTimeRange(first, last);
+    std::vector<MotionChart::BodySeries> xSeries, ySeries;
+    xFits_.clear();
+    yFits_.clear();
+    for (size_t b = 0; b < bodies_.size(); ++b) {
+        std::vector<MotionChart::Point> xs, ys;
+        std::vector<TimedValue> xAll, yAll, xFitted, yFitted;
+        for (const DiagramPoint& p : ofBody[b]) {
+            xs.push_back({p.frame, p.t, p.x});
+            ys.push_back({p.frame, p.t, p.y});
+            xAll.push_back({p.t, p.x});
+            yAll.push_back({p.t, p.y});
+            if (!fitRange_ || (p.t >= fitRange_->first && p.t <= fitRange_->second)) {
+                xFitted.push_back({p.t, p.x});
+                yFitted.push_back({p.t, p.y});
+            }
+        }
+        xFits_.push_back(FitLine(xFitted));
+        yFits_.push_back(FitParabola(yFitted));
+        const QString name = several ? bodies_[b].name : QString();
+        xSeries.push_back({name, bodies_[b].colour, xs, xFits_.back(), CentralDifferences(xAll)});
+        ySeries.push_back({name, bodies_[b].colour, ys, yFits_.back(), CentralDifferences(yAll)});
     }
+    xFit_ = xFits_.front();
+    yFit_ = yFits_.front();
+    xChart_->setBodies(xSeries);
+    yChart_->setBodies(ySeries);
+    showCentreAndMomentum(ofBody);
+    if (!points_.empty())
+        for (MotionChart* chart : {xChart_, yChart_, pChart_})
+            chart->setTimeRange(first, last);
     showResults();
+}
+
+// With the masses of all bodies: the centre of mass in both charts, with a straight line fitted
+// to its x(t), and the total momentum p_x(t) in a chart of its own.
+void DiagramWindow::showCentreAndMomentum(const std::vector<std::vector<DiagramPoint>>& ofBody) {
+    const bool known = massesKnown();
+    std::vector<MotionChart::Point> xCentre, yCentre, momentum;
+    centreFit_.reset();
+    momentum_.reset();
+    if (known) {
+        std::vector<BodyPath> paths;
+        std::vector<double> masses;
+        for (size_t b = 0; b < bodies_.size(); ++b) {
+            BodyPath path{*bodies_[b].massGrams, {}};
+            for (const DiagramPoint& p : ofBody[b])
+                path.samples.push_back({p.frame, p.t, p.x, p.y});
+            paths.push_back(std::move(path));
+            masses.push_back(*bodies_[b].massGrams);
+        }
+        std::vector<TimedValue> centreFitted;
+        for (const BodySample& s : CentreOfMass(paths)) {
+            xCentre.push_back({s.frame, s.t, s.x});
+            yCentre.push_back({s.frame, s.t, s.y});
+            if (!fitRange_ || (s.t >= fitRange_->first && s.t <= fitRange_->second))
+                centreFitted.push_back({s.t, s.x});
+        }
+        centreFit_ = FitLine(centreFitted);
+        for (const FrameValue& p : TotalMomentumX(paths))
+            momentum.push_back({p.frame, p.t, p.value});
+        momentum_ = MomentumOfLines(masses, xFits_);
+    }
+    xChart_->setCentre(xCentre);
+    yChart_->setCentre(yCentre);
+    pChart_->setBodies({{QStringLiteral("p_x gesamt"), QColor(40, 40, 40), momentum, {}, {}}});
+    if (known != pChart_->isVisibleTo(this)) {
+        pChart_->setVisible(known);
+        for (MotionChart* chart : {yChart_, xChart_})
+            chart->setMinimumHeight(known ? 170 : 200);
+        // The third chart takes room of its own, as far as the screen has it.
+        const QRect room = screen() ? screen()->availableGeometry() : QRect();
+        const int wanted = std::max(height(), sizeHint().height() + 170);
+        if (known && room.isValid())
+            resize(width(), std::min(wanted, room.height() - 40));
+    }
+    momentumLabel_->setVisible(severalBodies());
 }
 
 void DiagramWindow::showResults() {
     const QLocale locale;
     const QString y = QStringLiteral("y"), x = QStringLiteral("x");
-    showText(acceleration_, QStringLiteral("Beschleunigung"),
-             yFit_ ? accelerationText(y, *yFit_, locale)
-                   : QStringLiteral("a_y: kein Wert ohne Fit"));
-    showText(yEquation_, QStringLiteral("Parabel"),
-             yFit_ ? parabolaEquation(y, *yFit_, locale) : noFitText(y));
-    showText(xEquation_, QStringLiteral("Gerade"),
-             xFit_ ? lineEquation(x, *xFit_, locale) : noFitText(x));
+    const bool several = severalBodies();
+    QStringList accelerations, parabolas, lines;
+    for (size_t b = 0; b < bodies_.size(); ++b) {
+        const QString& name = bodies_[b].name;
+        const std::optional<PolynomialFit>& yFit = yFits_[b];
+        const std::optional<PolynomialFit>& xFit = xFits_[b];
+        accelerations << ofBody(name,
+                                yFit ? accelerationText(y, *yFit, locale)
+                                     : QStringLiteral("a_y: kein Wert ohne Fit"),
+                                several);
+        parabolas << ofBody(name, yFit ? parabolaEquation(y, *yFit, locale) : noFitText(y),
+                            several);
+        lines << ofBody(name, xFit ? lineEquation(x, *xFit, locale) : noFitText(x), several);
+    }
+    const QString newline = QStringLiteral("\n");
+    showText(acceleration_, QStringLiteral("Beschleunigung"), accelerations.join(newline));
+    showText(yEquation_, QStringLiteral("Parabel"), parabolas.join(newline));
+    showText(xEquation_, QStringLiteral("Gerade"), lines.join(newline));
+    if (several)
+        showText(momentumLabel_, QStringLiteral("Impuls"), momentumText(locale));
     QString range;
     if (fitRange_) {
         range = QStringLiteral("Fit von t = %1 s bis %2 s (%3 Punkte)")
@@ -170,6 +359,19 @@ void DiagramWindow::showResults() {
     }
     showText(range_, QStringLiteral("Fitbereich"), range);
     wholeRange_->setEnabled(fitRange_.has_value());
+}
+
+QString DiagramWindow::momentumText(const QLocale& locale) const {
+    if (!massesKnown())
+        return QStringLiteral("Impuls und Schwerpunkt: unten die Massen aller Körper eingeben");
+    QString text = momentum_ ? QStringLiteral("Impuls p_x = Σ m · v_x der Geraden = %1 kg·m/s")
+                                   .arg(diagramNumber(*momentum_, 4, locale))
+                             : QStringLiteral("Impuls p_x: kein Wert, solange ein Körper "
+                                              "keine Gerade hat");
+    text += QStringLiteral("\n") + QStringLiteral("Schwerpunkt: ") +
+            (centreFit_ ? lineEquation(QStringLiteral("x_S"), *centreFit_, locale)
+                        : noFitText(QStringLiteral("x_S")));
+    return text;
 }
 
 QImage DiagramWindow::picture() {

@@ -10,7 +10,9 @@
 #include <vector>
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace tavo {
@@ -18,9 +20,12 @@ namespace tavo {
 class MotionChart;
 
 // The window "Diagramm": y(t) above x(t) on one time axis, a parabola fitted to y(t) with the
-// acceleration it gives, a straight line fitted to x(t), optionally the velocities. It shows what
-// it is given through the setters and reports a click on a point with that point's frame.
-// Closing it only hides it; it keeps the name its picture was last saved under.
+// acceleration it gives, a straight line fitted to x(t), optionally the velocities. With several
+// bodies each has its colour and its own fits; once every body has a mass, the centre of mass,
+// the total momentum p_x(t) and the momentum of the fitted lines are shown too. Names and masses
+// are typed here. It shows what it is given through the setters and reports a click on a point
+// with that point's frame, and a name or mass typed. Closing it only hides it; it keeps the name
+// its picture was last saved under.
 class DiagramWindow : public QWidget {
     Q_OBJECT
 
@@ -31,24 +36,38 @@ public:
     // The recorded points in the order they were clicked. An empty list also forgets a range
     // chosen for the fit.
     void setPoints(std::vector<DiagramPoint> points);
+    // The bodies the points belong to; with one, the diagram shows no names or masses.
+    void setBodies(std::vector<DiagramBody> bodies);
     // The frame the film shows now; its point is highlighted.
     void setCurrentFrame(int frame);
 
     // "Diagramm speichern": asks for a file and writes the diagram as a PNG picture.
     void saveDiagram();
 
-    // The fits in use, for whoever wants the numbers.
+    // The fits in use (of the first body), for whoever wants the numbers.
     const std::optional<PolynomialFit>& xFit() const { return xFit_; }
     const std::optional<PolynomialFit>& yFit() const { return yFit_; }
+    // The total momentum in kg * m/s of the bodies' fitted lines x(t), once all have a mass.
+    const std::optional<double>& momentumOfLines() const { return momentum_; }
 
 signals:
     void pointClicked(int frame);
+    void bodyRenamed(int body, const QString& name);
+    void bodyMassTyped(int body, std::optional<double> grams);
 
 private:
+    bool severalBodies() const { return bodies_.size() > 1; }
+    bool massesKnown() const;
+    void rebuildBodyPanel();
+    void showBodiesInPanel();
+    void nameTyped(int body);
+    void massTyped(int body);
     void refresh();
+    void showCentreAndMomentum(const std::vector<std::vector<DiagramPoint>>& ofBody);
     void setFitRange(double firstT, double lastT);
     void clearFitRange();
     void showResults();
+    QString momentumText(const QLocale& locale) const;
     QImage picture();
 
     DialogSeam& dialogs_;
@@ -62,6 +81,12 @@ private:
     QLabel* xEquation_ = nullptr;
     QLabel* acceleration_ = nullptr;
     QLabel* range_ = nullptr;
+    MotionChart* pChart_ = nullptr;
+    QLabel* momentumLabel_ = nullptr;
+    QWidget* bodyPanel_ = nullptr;
+    QGridLayout* bodyGrid_ = nullptr;
+    std::vector<QLineEdit*> nameEdits_;
+    std::vector<QLineEdit*> massEdits_;
     QCheckBox* velocities_ = nullptr;
     QPushButton* wholeRange_ = nullptr;
     QPushButton* save_ = nullptr;
@@ -70,6 +95,10 @@ private:
     std::optional<std::pair<double, double>> fitRange_;
     std::optional<PolynomialFit> xFit_;
     std::optional<PolynomialFit> yFit_;
+    std::vector<DiagramBody> bodies_{DiagramBody{}};
+    std::vector<std::optional<PolynomialFit>> xFits_, yFits_; // of each body
+    std::optional<PolynomialFit> centreFit_;
+    std::optional<double> momentum_;
 };
 
 } // namespace tavo

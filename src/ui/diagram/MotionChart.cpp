@@ -58,8 +58,9 @@ void hideFromLegend(QChart* chart, QAbstractSeries* series) {
 
 } // namespace
 
-MotionChart::MotionChart(const QString& coordinate, const QString& fitName, QWidget* parent)
-    : QChartView(new QChart, parent) {
+MotionChart::MotionChart(const QString& coordinate, const QString& fitName, QWidget* parent,
+                         const QString& unit)
+    : QChartView(new QChart, parent), coordinate_(coordinate), fitName_(fitName) {
     setAccessibleName(QStringLiteral("Diagramm %1(t)").arg(coordinate));
     setRenderHint(QPainter::Antialiasing);
     QChart* plot = chart();
@@ -73,7 +74,7 @@ MotionChart::MotionChart(const QString& coordinate, const QString& fitName, QWid
     timeAxis_ = new QValueAxis;
     timeAxis_->setTitleText(QStringLiteral("t in s"));
     valueAxis_ = new QValueAxis;
-    valueAxis_->setTitleText(QStringLiteral("%1 in mm").arg(coordinate));
+    valueAxis_->setTitleText(QStringLiteral("%1 in %2").arg(coordinate, unit));
     velocityAxis_ = new QValueAxis;
     velocityAxis_->setTitleText(QStringLiteral("v in mm/s"));
     velocityAxis_->setVisible(false);
@@ -82,80 +83,143 @@ MotionChart::MotionChart(const QString& coordinate, const QString& fitName, QWid
     plot->addAxis(valueAxis_, Qt::AlignLeft);
     plot->addAxis(velocityAxis_, Qt::AlignRight);
 
-    velocitySeries_ = new QLineSeries;
-    velocitySeries_->setName(QStringLiteral("v_%1").arg(coordinate));
-    velocitySeries_->setPointsVisible(true);
-    velocitySeries_->setColor(QColor(0, 150, 70));
-    fitSeries_ = new QLineSeries;
-    fitSeries_->setName(fitName);
-    fitSeries_->setPen(QPen(QColor(200, 30, 30), 2));
-    highlightSeries_ = new QScatterSeries;
-    highlightSeries_->setMarkerSize(16);
-    highlightSeries_->setColor(QColor(255, 170, 0));
-    highlightSeries_->setBorderColor(QColor(160, 90, 0));
-    pointSeries_ = new QScatterSeries;
-    pointSeries_->setName(QStringLiteral("%1 gemessen").arg(coordinate));
-    pointSeries_->setMarkerSize(8);
-    pointSeries_->setColor(QColor(30, 90, 200));
-    pointSeries_->setBorderColor(QColor(20, 50, 120));
-
-    // Added in this order so that the measured points are drawn on top and take the mouse.
-    for (QXYSeries* series :
-         {static_cast<QXYSeries*>(velocitySeries_), static_cast<QXYSeries*>(fitSeries_),
-          static_cast<QXYSeries*>(highlightSeries_), static_cast<QXYSeries*>(pointSeries_)}) {
-        plot->addSeries(series);
-        series->attachAxis(timeAxis_);
-        series->attachAxis(series == velocitySeries_ ? velocityAxis_ : valueAxis_);
-    }
-    hideFromLegend(plot, highlightSeries_);
-    velocitySeries_->setVisible(false);
-    hideFromLegend(plot, velocitySeries_);
-    connect(pointSeries_, &QXYSeries::clicked, this, &MotionChart::reportClick);
-    connect(highlightSeries_, &QXYSeries::clicked, this, &MotionChart::reportClick);
-
     band_ = new QRubberBand(QRubberBand::Rectangle, viewport());
+    rebuildSeries({BodySeries{}});
     setTimeRange(0.0, 1.0);
     updateValueRange();
 }
 
-void MotionChart::setPoints(const std::vector<Point>& points) {
-    points_ = points;
-    QList<QPointF> values;
-    values.reserve(qsizetype(points.size()));
-    for (const Point& p : points)
-        values.append(QPointF(p.t, p.value));
-    pointSeries_->replace(values);
-    updateHighlight();
-    updateValueRange();
+void MotionChart::attach(QXYSeries* series, QValueAxis* valueAxis) {
+    chart()->addSeries(series);
+    series->attachAxis(timeAxis_);
+    series->attachAxis(valueAxis);
 }
 
-void MotionChart::setFit(const std::optional<PolynomialFit>& fit) {
-    QList<QPointF> curve;
-    if (fit) {
-        const int samples = fit->degree == 1 ? 2 : kCurveSamples;
-        for (int i = 0; i < samples; ++i) {
-            const double t = fit->firstT + (fit->lastT - fit->firstT) * i / (samples - 1);
-            curve.append(QPointF(t, fit->valueAt(t)));
+void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
+    QChart* plot = chart();
+    plot->removeAllSeries();
+    drawn_.assign(bodies.size(), Drawn{});
+    const bool one = bodies.size() == 1 && bodies.front().name.isEmpty();
+    oneBody_ = one;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const BodySeries& body = bodies[i];
+        Drawn& d = drawn_[i];
+        d.velocities = new QLineSeries;
+        d.velocities->setPointsVisible(true);
+        d.fit = new QLineSeries;
+        d.points = new QScatterSeries;
+        d.points->setMarkerSize(8);
+        if (one) {
+            d.velocities->setName(QStringLiteral("v_%1").arg(coordinate_));
+            d.velocities->setColor(QColor(0, 150, 70));
+            d.fit->setName(fitName_);
+            d.fit->setPen(QPen(QColor(200, 30, 30), 2));
+            d.points->setName(QStringLiteral("%1 gemessen").arg(coordinate_));
+            d.points->setColor(QColor(30, 90, 200));
+            d.points->setBorderColor(QColor(20, 50, 120));
+        } else {
+            d.velocities->setName(QStringLiteral("v_%1 %2").arg(coordinate_, body.name));
+            d.velocities->setPen(QPen(body.colour.lighter(130), 1.5, Qt::DashLine));
+            d.fit->setPen(QPen(body.colour.darker(130), 2));
+            d.points->setName(body.name);
+            d.points->setColor(body.colour);
+            d.points->setBorderColor(body.colour.darker(170));
         }
     }
-    fitSeries_->replace(curve);
-    updateValueRange();
+    highlightSeries_ = new QScatterSeries;
+    highlightSeries_->setMarkerSize(16);
+    highlightSeries_->setColor(QColor(255, 170, 0));
+    highlightSeries_->setBorderColor(QColor(160, 90, 0));
+    centreSeries_ = new QScatterSeries;
+    centreSeries_->setName(QStringLiteral("Schwerpunkt"));
+    centreSeries_->setMarkerShape(QScatterSeries::MarkerShapeRectangle);
+    centreSeries_->setMarkerSize(7);
+    centreSeries_->setColor(QColor(40, 40, 40));
+    centreSeries_->setBorderColor(QColor(0, 0, 0));
+
+    // Added in this order so that the measured points are drawn on top and take the mouse.
+    for (const Drawn& d : drawn_)
+        attach(d.velocities, velocityAxis_);
+    for (const Drawn& d : drawn_) {
+        attach(d.fit, valueAxis_);
+        if (!one)
+            hideFromLegend(plot, d.fit);
+    }
+    attach(centreSeries_, valueAxis_);
+    attach(highlightSeries_, valueAxis_);
+    hideFromLegend(plot, highlightSeries_);
+    for (const Drawn& d : drawn_) {
+        attach(d.points, valueAxis_);
+        connect(d.points, &QXYSeries::clicked, this, &MotionChart::reportClick);
+    }
+    connect(highlightSeries_, &QXYSeries::clicked, this, &MotionChart::reportClick);
+    setCentre({});
+    setVelocitiesShown(velocitiesShown_);
 }
 
-void MotionChart::setVelocities(const std::vector<TimedValue>& velocities) {
-    velocities_ = velocities;
-    QList<QPointF> values;
-    for (const TimedValue& v : velocities)
-        values.append(QPointF(v.t, v.value));
-    velocitySeries_->replace(values);
+void MotionChart::setBodies(const std::vector<BodySeries>& bodies) {
+    if (bodies.empty())
+        return setBodies({BodySeries{}});
+    const bool one = bodies.size() == 1 && bodies.front().name.isEmpty();
+    bool same = bodies.size() == drawn_.size() && one == oneBody_;
+    for (size_t i = 0; same && !one && i < bodies.size(); ++i)
+        same = drawn_[i].points->name() == bodies[i].name &&
+               drawn_[i].points->color() == bodies[i].colour;
+    if (!same)
+        rebuildSeries(bodies);
+
+    points_.clear();
+    velocities_.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        const BodySeries& body = bodies[i];
+        QList<QPointF> values;
+        for (const Point& p : body.points) {
+            values.append(QPointF(p.t, p.value));
+            points_.push_back(p);
+        }
+        drawn_[i].points->replace(values);
+
+        QList<QPointF> curve;
+        if (const std::optional<PolynomialFit>& fit = body.fit) {
+            const int samples = fit->degree == 1 ? 2 : kCurveSamples;
+            for (int k = 0; k < samples; ++k) {
+                const double t = fit->firstT + (fit->lastT - fit->firstT) * k / (samples - 1);
+                curve.append(QPointF(t, fit->valueAt(t)));
+            }
+        }
+        drawn_[i].fit->replace(curve);
+
+        QList<QPointF> speeds;
+        for (const TimedValue& v : body.velocities) {
+            speeds.append(QPointF(v.t, v.value));
+            velocities_.push_back(v);
+        }
+        drawn_[i].velocities->replace(speeds);
+    }
+    updateHighlight();
+    updateValueRange();
     updateVelocityRange();
 }
 
+void MotionChart::setCentre(const std::vector<Point>& centre) {
+    QList<QPointF> values;
+    for (const Point& p : centre)
+        values.append(QPointF(p.t, p.value));
+    centreSeries_->replace(values);
+    centreSeries_->setVisible(!centre.empty());
+    for (QLegendMarker* marker : chart()->legend()->markers(centreSeries_))
+        marker->setVisible(!centre.empty());
+    updateValueRange();
+}
+
 void MotionChart::setVelocitiesShown(bool shown) {
-    velocitySeries_->setVisible(shown);
+    velocitiesShown_ = shown;
     velocityAxis_->setVisible(shown);
-    for (QLegendMarker* marker : chart()->legend()->markers(velocitySeries_))
-        marker->setVisible(shown);
+    for (const Drawn& d : drawn_) {
+        d.velocities->setVisible(shown);
+        for (QLegendMarker* marker : chart()->legend()->markers(d.velocities))
+            marker->setVisible(shown);
+    }
     updateVelocityRange();
 }
 
@@ -169,7 +233,7 @@ void MotionChart::setTimeRange(double first, double last) {
 }
 
 QPoint MotionChart::viewportPosition(double t, double value) {
-    const QPointF inChart = chart()->mapToPosition(QPointF(t, value), pointSeries_);
+    const QPointF inChart = chart()->mapToPosition(QPointF(t, value), drawn_.front().points);
     return mapFromScene(chart()->mapToScene(inChart));
 }
 
@@ -195,8 +259,12 @@ void MotionChart::reportClick(const QPointF& value) {
 
 void MotionChart::updateValueRange() {
     double low = INFINITY, high = -INFINITY;
-    for (QXYSeries* series :
-         {static_cast<QXYSeries*>(pointSeries_), static_cast<QXYSeries*>(fitSeries_)}) {
+    std::vector<QXYSeries*> shown{centreSeries_};
+    for (const Drawn& d : drawn_) {
+        shown.push_back(d.points);
+        shown.push_back(d.fit);
+    }
+    for (QXYSeries* series : shown) {
         for (const QPointF& p : series->points()) {
             low = std::min(low, p.y());
             high = std::max(high, p.y());
@@ -226,7 +294,7 @@ void MotionChart::updateHighlight() {
 
 double MotionChart::timeAt(const QPoint& viewportPosition) {
     const QPointF inChart = chart()->mapFromScene(mapToScene(viewportPosition));
-    return chart()->mapToValue(inChart, pointSeries_).x();
+    return chart()->mapToValue(inChart, drawn_.front().points).x();
 }
 
 QRect MotionChart::plotAreaInViewport() {

@@ -3,6 +3,7 @@
 #include "core/PolynomialFit.h"
 
 #include <QChartView>
+#include <QColor>
 #include <optional>
 #include <vector>
 
@@ -10,12 +11,14 @@ class QLineSeries;
 class QRubberBand;
 class QScatterSeries;
 class QValueAxis;
+class QXYSeries;
 
 namespace tavo {
 
 // One recorded coordinate over time: the clicked points (a click on one reports its frame), the
-// point of the frame now shown, a fitted curve and, on request, the velocities on a second axis.
-// A drag across the plot reports the range of t it covered.
+// point of the frame now shown, a fitted curve and, on request, the velocities on a second axis,
+// for one body or for several, each in its colour, with their centre of mass. A drag across the
+// plot reports the range of t it covered.
 class MotionChart : public QChartView {
     Q_OBJECT
 
@@ -26,13 +29,24 @@ public:
         double value = 0.0;
     };
 
-    // `coordinate` is "x" or "y"; `fitName` names the fitted curve in the legend.
-    MotionChart(const QString& coordinate, const QString& fitName, QWidget* parent = nullptr);
+    // What is drawn of one body. The curve is drawn over the range of t the fit was made on; no
+    // fit, no curve.
+    struct BodySeries {
+        QString name; // in the legend; empty for the one body of a measurement with one
+        QColor colour;
+        std::vector<Point> points;
+        std::optional<PolynomialFit> fit;
+        std::vector<TimedValue> velocities;
+    };
 
-    void setPoints(const std::vector<Point>& points);
-    // The curve is drawn over the range of t the fit was made on; no fit, no curve.
-    void setFit(const std::optional<PolynomialFit>& fit);
-    void setVelocities(const std::vector<TimedValue>& velocities);
+    // `coordinate` is "x", "y" or "p_x"; `fitName` names the fitted curve of a single body in
+    // the legend; `unit` is the unit of the values.
+    MotionChart(const QString& coordinate, const QString& fitName, QWidget* parent = nullptr,
+                const QString& unit = QStringLiteral("mm"));
+
+    void setBodies(const std::vector<BodySeries>& bodies);
+    // The centre of mass of the bodies; empty: none drawn.
+    void setCentre(const std::vector<Point>& centre);
     void setVelocitiesShown(bool shown);
     void setCurrentFrame(int frame);
     void setTimeRange(double first, double last);
@@ -50,6 +64,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The series drawn for each body; rebuilt when the number of bodies changes.
+    struct Drawn {
+        QScatterSeries* points = nullptr;
+        QLineSeries* fit = nullptr;
+        QLineSeries* velocities = nullptr;
+    };
+    void rebuildSeries(const std::vector<BodySeries>& bodies);
+    void attach(QXYSeries* series, QValueAxis* valueAxis);
     void reportClick(const QPointF& value);
     void updateValueRange();
     void updateVelocityRange();
@@ -60,14 +82,17 @@ private:
     QValueAxis* timeAxis_ = nullptr;
     QValueAxis* valueAxis_ = nullptr;
     QValueAxis* velocityAxis_ = nullptr;
-    QLineSeries* velocitySeries_ = nullptr;
-    QLineSeries* fitSeries_ = nullptr;
     QScatterSeries* highlightSeries_ = nullptr;
-    QScatterSeries* pointSeries_ = nullptr;
+    QScatterSeries* centreSeries_ = nullptr;
+    std::vector<Drawn> drawn_;
     QRubberBand* band_ = nullptr;
+    const QString coordinate_;
+    const QString fitName_;
+    bool velocitiesShown_ = false;
+    bool oneBody_ = true; // drawn as the one body of a measurement with one
 
-    std::vector<Point> points_;
-    std::vector<TimedValue> velocities_;
+    std::vector<Point> points_;          // of every body
+    std::vector<TimedValue> velocities_; // of every body
     int currentFrame_ = -1;
     QPoint pressPosition_;
     bool pressed_ = false;

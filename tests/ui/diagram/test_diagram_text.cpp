@@ -74,6 +74,40 @@ private slots:
         QCOMPARE(accelerationText(QStringLiteral("y"), three, german),
                  QStringLiteral("a_y = 9,81 m/s² (Standardfehler erst ab vier Punkten)"));
     }
+
+    // A mass typed in the German or the C form reads back as it is shown; nothing typed is "no
+    // mass"; what is not a mass above zero is refused and leaves the mass as it was.
+    void masses_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<double>("grams"); // 0: none
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("whole") << "300" << true << 300.0 << "300";
+        QTest::newRow("comma") << " 12,5 " << true << 12.5 << "12,5";
+        QTest::newRow("point") << "12.25" << true << 12.25 << "12,25";
+        QTest::newRow("fine") << "0,0005" << true << 0.0005 << "0,001";
+        QTest::newRow("empty") << "  " << true << 0.0 << "";
+        QTest::newRow("zero") << "0" << false << 0.0 << "";
+        QTest::newRow("negative") << "-5" << false << 0.0 << "";
+        QTest::newRow("word") << "dreihundert" << false << 0.0 << "";
+        QTest::newRow("unit") << "300 g" << false << 0.0 << "";
+        QTest::newRow("infinite") << "inf" << false << 0.0 << "";
+    }
+    void masses() {
+        QFETCH(QString, typed);
+        QFETCH(bool, read);
+        QFETCH(double, grams);
+        QFETCH(QString, shown);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        std::optional<double> mass = 7.0;
+        QCOMPARE(readMassText(typed, german, mass), read);
+        if (!read) {
+            QCOMPARE(mass, std::optional<double>(7.0));
+            return;
+        }
+        QCOMPARE(mass, grams > 0 ? std::optional<double>(grams) : std::nullopt);
+        QCOMPARE(massText(mass, german), shown);
+    }
 };
 
 QTEST_APPLESS_MAIN(DiagramTextTest)
