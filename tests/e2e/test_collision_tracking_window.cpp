@@ -93,8 +93,11 @@ Figures TestCollisionTrackingWindow::track(TavoWindow& window, const CollisionTr
     // With the tick the press went on to the next body; the pupil chooses this one again.
     window->DatenStringGrid->setFocus();
     QTest::keyClick(window.form.get(), Qt::Key(Qt::Key_1 + body));
-    if (window.session().selectedBody() != body)
-        qFatal("body %d not selected", body + 1);
+    if (window.session().selectedBody() != body) {
+        qWarning("body %d not selected", body + 1);
+        f.recorded = -1;
+        return f;
+    }
     auto* tracking = window.form->findChild<AutoTracking*>();
     TrackingPupil pupil(window, [&](int frame) { return balls[size_t(frame)]; });
     QTest::mouseClick(window.control<QPushButton>("TrackSpeedButton"), Qt::LeftButton);
@@ -106,8 +109,11 @@ Figures TestCollisionTrackingWindow::track(TavoWindow& window, const CollisionTr
         if (p.body != body || window.session().selectedBody() != body)
             wrong.push_back(p.frame);
     });
-    if (!waitForEnd(tracking))
-        qFatal("tracking did not end");
+    if (!waitForEnd(tracking)) {
+        qWarning("the run of body %d did not end", body + 1);
+        tracking->stop(track::StopReason::ByUser);
+        wrong.push_back(-1);
+    }
     const QString status = window.control<QLabel>("TrackStatusLabel")->text();
     if (status != QStringLiteral("Halt: Ende des Films."))
         qWarning("run of body %d ended: %s", body + 1, qPrintable(status));
