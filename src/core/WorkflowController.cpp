@@ -68,7 +68,7 @@ void WorkflowController::record(QPoint pixel, std::optional<QPoint> filmPixel) {
 
 bool WorkflowController::nextBodyOnThisPicture(const RecordedPoint& point) {
     const int bodies = int(session_.bodies().size());
-    if (!allBodiesPerPicture_ || bodies < 2)
+    if (!allBodiesPerPicture_ || trackingRuns_ || bodies < 2)
         return false;
     const bool another = point.body + 1 < bodies;
     session_.selectBody(another ? point.body + 1 : 0);

@@ -51,6 +51,9 @@ public:
     // With several bodies: each press selects the next body, and the film moves on only after
     // the last body was pressed on the picture ("Alle Körper pro Bild").
     void setAllBodiesPerPicture(bool on) { allBodiesPerPicture_ = on; }
+    // While automatic tracking runs, it follows the selected body alone: a press (the pupil's
+    // answer to its question) records that body and moves the film on, whatever the tick says.
+    void setTrackingRuns(bool runs) { trackingRuns_ = runs; }
 
 private:
     void record(QPoint pixel, std::optional<QPoint> filmPixel);
@@ -61,6 +64,7 @@ private:
     MeasurementSession& session_;
     Hooks hooks_;
     bool allBodiesPerPicture_ = false;
+    bool trackingRuns_ = false;
 };
 
 } // namespace tavo

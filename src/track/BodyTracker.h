@@ -60,6 +60,9 @@ public:
     void confirm(const QImage& picture, const TrackPoint& point);
 
     const std::vector<TrackPoint>& points() const { return points_; }
+    // For the next start(): a body larger than the template's square needs a larger one.
+    void setTemplateRadius(int radius) { settings_.templateRadius = radius; }
+    int templateRadius() const { return settings_.templateRadius; }
 
 private:
     struct State;

@@ -1,12 +1,14 @@
 #include "FilmTracker.h"
 
 #include "BodyCentre.h"
+#include "BodySize.h"
 #include "BodySprite.h"
 #include "BodyTracker.h"
 #include "Prediction.h"
 #include "SmearFit.h"
 #include "StartLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <opencv2/imgproc.hpp>
@@ -46,6 +48,12 @@ constexpr double kSmearGone = 24;
 // The smear lengths tried, as shares of the body's travel per picture: exposures up to half the
 // time between pictures.
 constexpr double kExposureShares[] = {0, 0.1, 0.2, 0.3, 0.4, 0.5};
+
+// The template's square reaches a pixel beyond a larger body's edge, so that it holds the edge to
+// match and little of what lies next to the body (another body touching it); it never shrinks
+// below the default, which suits the bodies up to 9 pixels of radius it was measured on, and a
+// body larger than this is looked at by its core.
+constexpr int kLargestTemplateRadius = 24;
 
 } // namespace
 
@@ -154,6 +162,9 @@ StopReason FilmTracker::start(const QImage& picture, int frame, const QPointF& p
          ++i)
         earlier.push_back(searched(before[i]));
     run_->look.begin(copy, toSearched(place), std::move(earlier));
+    const double radius = bodyRadius(copy, toSearched(place), kLargestTemplateRadius);
+    run_->body.setTemplateRadius(std::clamp(
+        int(std::lround(radius)), searchSettings().templateRadius, kLargestTemplateRadius));
     const StopReason stop = run_->body.start(copy, {{frame, toSearched(place)}});
     if (stop == StopReason::None)
         run_->keep(copy, toSearched(place));

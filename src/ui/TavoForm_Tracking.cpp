@@ -100,8 +100,10 @@ void TTavoForm::connectTracking() {
             handlerOf(&TTavoForm::TrackSpeedButtonClick));
     addKey(QKeySequence(Qt::Key_A), &TTavoForm::TrackSpeedButtonClick);
     Tracking->watch(this, TrackSpeedButton);
-    connect(Tracking, &AutoTracking::finished, this,
-            [this](StopReason reason, int frame) { showTrackingStatus(reason, frame); });
+    connect(Tracking, &AutoTracking::finished, this, [this](StopReason reason, int frame) {
+        workflow_->setTrackingRuns(false);
+        showTrackingStatus(reason, frame);
+    });
     connect(Tracking, &AutoTracking::asked, this, &TTavoForm::askAboutCandidate);
     connect(Tracking, &AutoTracking::questionEnded, this, &TTavoForm::endCandidateQuestion);
     // A press on the video answers a question with the place it records; any picture shown
@@ -134,6 +136,10 @@ void TTavoForm::TrackSpeedButtonClick() {
         return;
     }
     const StopReason refused = Tracking->start(last->frame, last->place);
+    // A run follows this body alone, also with "Alle Körper pro Bild" ticked: that tick is for
+    // pressing the bodies in turn, and a pupil's press that answers the run's question is this
+    // body's and moves the film on as the run does.
+    workflow_->setTrackingRuns(Tracking->running());
     showTrackingStatus(refused, Tracking->lookedAt());
 }
 

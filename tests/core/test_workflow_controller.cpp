@@ -168,6 +168,35 @@ private slots:
         QCOMPARE(lesson.position, 22);
     }
 
+    // A tracking run follows the selected body alone, also with the tick: its points and a
+    // press that answers its question are that body's, and each moves the film on.
+    void trackingRunFollowsTheSelectedBody() {
+        Lesson lesson;
+        lesson.calibrate();
+        lesson.choose(Page::RecordingPage);
+        lesson.session.addBody();
+        lesson.session.selectBody(1);
+        lesson.workflow.setAllBodiesPerPicture(true);
+        lesson.workflow.setTrackingRuns(true);
+        lesson.position = 20;
+        QVERIFY(lesson.workflow.recordTracked(QPointF(130.5, 280.5), 0.9, false));
+        lesson.workflow.press({131, 281});
+        QVERIFY(lesson.workflow.recordTracked(QPointF(132.5, 282.5), 0.6, true));
+        QCOMPARE(lesson.position, 23);
+        QCOMPARE(lesson.session.selectedBody(), 1);
+        QCOMPARE(lesson.session.points().size(), size_t(3));
+        for (const RecordedPoint& p : lesson.session.points())
+            QCOMPARE(p.body, 1);
+        // Once the run has ended, a press goes on to the next body on the same picture.
+        lesson.workflow.setTrackingRuns(false);
+        lesson.workflow.press({133, 283});
+        QCOMPARE(lesson.session.selectedBody(), 0);
+        QCOMPARE(lesson.position, 24);
+        lesson.workflow.press({134, 284});
+        QCOMPARE(lesson.session.selectedBody(), 1);
+        QCOMPARE(lesson.position, 24);
+    }
+
     // A press that cannot be recorded leaves no row and does not move the film.
     void aPressThatFails() {
         Lesson rateZero;

@@ -22,7 +22,15 @@ struct CollisionTruth {
     std::vector<QPointF> balls[2]; // each ball's centre on each picture
 };
 
+// How the film is made. The scene is the same at any width: its lengths in film pixels grow with
+// width / 640.
+struct CollisionFilmOptions {
+    int width = 640;  // the height is 9/16 of it
+    double noise = 0; // sensor noise, levels per channel (standard deviation)
+    int crf = 23;     // libx264's constant rate factor
+};
+
 // Writes the film to `path`. Throws std::runtime_error with a German text on failure.
-CollisionTruth makeCollisionFilm(const QString& path);
+CollisionTruth makeCollisionFilm(const QString& path, const CollisionFilmOptions& options = {});
 
 } // namespace tavo::filmgen

@@ -24,8 +24,8 @@ struct FilmOptions {
     int rotationDegrees = 0; // clockwise turn a player applies to show the picture upright
     int pixelWidth = 1;      // shape of a pixel, pixelWidth : pixelHeight (PAL DV's is 16 : 15)
     int pixelHeight = 1;
-    QString preset;          // speed preset of libx264 / libx265; empty: a fast one
-    int crf = 23;            // constant rate factor of libx264 / libx265 when bitRate is 0
+    QString preset; // speed preset of libx264 / libx265; empty: a fast one
+    int crf = 23;   // constant rate factor of libx264 / libx265 when bitRate is 0
 };
 
 // Encodes pictures into a film file with libavcodec and libavformat.
