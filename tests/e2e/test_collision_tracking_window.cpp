@@ -104,7 +104,8 @@ Figures TestCollisionTrackingWindow::track(TavoWindow& window, const CollisionTr
     // Every point the run records is this body's, and the film moves on after each.
     QSignalSpy appended(&window.session(), &MeasurementSession::pointAppended);
     std::vector<int> wrong;
-    connect(&window.session(), &MeasurementSession::pointAppended, tracking, [&](int index) {
+    QObject watching; // ends the watch below with this run
+    connect(&window.session(), &MeasurementSession::pointAppended, &watching, [&](int index) {
         const RecordedPoint& p = window.session().points()[size_t(index)];
         if (p.body != body || window.session().selectedBody() != body)
             wrong.push_back(p.frame);
