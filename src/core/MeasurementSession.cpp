@@ -387,7 +387,7 @@ void MeasurementSession::selectBody(int body) {
     if (body < 0 || size_t(body) >= bodies_.size() || body == selectedBody_)
         return;
     selectedBody_ = body;
-    emit bodiesChanged();
+    emit selectedBodyChanged();
 }
 
 int MeasurementSession::addBody() {

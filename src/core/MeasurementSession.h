@@ -208,9 +208,11 @@ signals:
     void pointsChanged();
     // RecordingActive changed.
     void recordingChanged();
-    // A body was added, removed (pointsChanged() follows), renamed, given a mass, or another one
-    // selected.
+    // A body was added (and selected), removed (pointsChanged() follows), renamed or given a
+    // mass.
     void bodiesChanged();
+    // Another of the bodies was selected; nothing of the measurement's bodies changed.
+    void selectedBodyChanged();
 
 private:
     void setDone(CalibrationStep step);

@@ -48,6 +48,7 @@ void TTavoForm::createBodyControls() {
 
 void TTavoForm::connectBodies() {
     connect(&session_, &MeasurementSession::bodiesChanged, this, [this] { showBodies(); });
+    connect(&session_, &MeasurementSession::selectedBodyChanged, this, [this] { showBodies(); });
     connect(KoerperComboBox, qOverload<int>(&QComboBox::activated), this,
             [this](int item) { guarded([&] { KoerperComboBoxChoose(item); }); });
     connect(AlleKoerperCheckBox, &QCheckBox::toggled, this,

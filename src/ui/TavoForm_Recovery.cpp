@@ -10,34 +10,19 @@
 #include "ui/Autosave.h"
 #include "ui/MediaPlayer.h"
 
-#include <algorithm>
-
 using namespace tavo;
 
 void TTavoForm::createAutosave() {
     Recovery = std::make_unique<RecoveryStore>();
     Autosaver = new Autosave(
         *Recovery, [this] { return unsavedMeasurement(); }, this);
-    connect(&session_, &MeasurementSession::pointsChanged, this, [this] {
+    // A body added, renamed or given a mass is part of the measurement, as its points are.
+    const auto changed = [this] {
         MeasurementUnsaved = true;
         Autosaver->pointsChanged();
-    });
-    // A name or mass typed is part of the measurement; choosing another body is not worth a
-    // question at the close.
-    connect(&session_, &MeasurementSession::bodiesChanged, this,
-            [this, known = std::vector<Body>(session_.bodies())]() mutable {
-                const std::vector<Body>& bodies = session_.bodies();
-                const bool same = std::equal(bodies.begin(), bodies.end(), known.begin(),
-                                             known.end(), [](const Body& a, const Body& b) {
-                                                 return a.name == b.name && a.rgb == b.rgb &&
-                                                        a.massGrams == b.massGrams;
-                                             });
-                known = bodies;
-                if (same)
-                    return;
-                MeasurementUnsaved = true;
-                Autosaver->pointsChanged();
-            });
+    };
+    connect(&session_, &MeasurementSession::pointsChanged, this, changed);
+    connect(&session_, &MeasurementSession::bodiesChanged, this, changed);
 }
 
 std::optional<MeasurementSnapshot> TTavoForm::unsavedMeasurement() {
