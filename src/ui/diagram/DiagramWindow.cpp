@@ -143,6 +143,12 @@ void DiagramWindow::setPoints(std::vector<DiagramPoint> points) {
 void DiagramWindow::setBodies(std::vector<DiagramBody> bodies) {
     if (bodies.empty())
         bodies.emplace_back();
+    const auto same = [](const DiagramBody& a, const DiagramBody& b) {
+        return a.name == b.name && a.colour == b.colour && a.massGrams == b.massGrams;
+    };
+    // Every recorded point hands the bodies over again; they seldom change.
+    if (std::equal(bodies.begin(), bodies.end(), bodies_.begin(), bodies_.end(), same))
+        return;
     const bool rebuild = bodies.size() != bodies_.size();
     bodies_ = std::move(bodies);
     if (rebuild)
@@ -287,8 +293,6 @@ void DiagramWindow::refresh() {
         xSeries.push_back({name, bodies_[b].colour, xs, xFits_.back(), CentralDifferences(xAll)});
         ySeries.push_back({name, bodies_[b].colour, ys, yFits_.back(), CentralDifferences(yAll)});
     }
-    xFit_ = xFits_.front();
-    yFit_ = yFits_.front();
     xChart_->setBodies(xSeries);
     yChart_->setBodies(ySeries);
     showCentreAndMomentum(ofBody);
@@ -381,7 +385,7 @@ void DiagramWindow::showResults() {
                                             "Fit von t = %1 s bis %2 s (%3 Punkte)")
                     .arg(diagramNumber(fitRange_->first, 2, locale),
                          diagramNumber(fitRange_->second, 2, locale))
-                    .arg(yFit_ ? yFit_->pointCount : 0);
+                    .arg(yFit() ? yFit()->pointCount : 0);
     } else {
         range = QCoreApplication::translate(
             "tavo::DiagramWindow", "Fit über alle Punkte; einen Zeitbereich wählen: mit der Maus "

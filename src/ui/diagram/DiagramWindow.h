@@ -45,8 +45,8 @@ public:
     void saveDiagram();
 
     // The fits in use (of the first body), for whoever wants the numbers.
-    const std::optional<PolynomialFit>& xFit() const { return xFit_; }
-    const std::optional<PolynomialFit>& yFit() const { return yFit_; }
+    const std::optional<PolynomialFit>& xFit() const { return xFits_.front(); }
+    const std::optional<PolynomialFit>& yFit() const { return yFits_.front(); }
     // The total momentum in kg * m/s of the bodies' fitted lines x(t), once all have a mass.
     const std::optional<double>& momentumOfLines() const { return momentum_; }
 
@@ -93,8 +93,6 @@ private:
 
     std::vector<DiagramPoint> points_;
     std::optional<std::pair<double, double>> fitRange_;
-    std::optional<PolynomialFit> xFit_;
-    std::optional<PolynomialFit> yFit_;
     std::vector<DiagramBody> bodies_{DiagramBody{}};
     std::vector<std::optional<PolynomialFit>> xFits_, yFits_; // of each body
     std::optional<PolynomialFit> centreFit_;
