@@ -7,6 +7,7 @@
 #include "filmgen/CollisionFilm.h"
 #include "support/FilmPlaces.h"
 #include "support/TavoWindow.h"
+#include "support/TrackingErrors.h"
 #include "support/TrackingPupil.h"
 #include "ui/AutoTracking.h"
 #include "ui/diagram/DiagramWindow.h"
@@ -27,30 +28,10 @@ using namespace tavo::filmgen;
 namespace {
 
 // A body's tracked places against the truth, in film pixels scaled to a 640 pixel wide film.
-struct Figures {
+struct Figures : TrackingErrors {
     int recorded = 0; // pictures after the click with a point of the body
     int asked = 0;
-    std::vector<double> errors; // of the tracked points (the corrected ones left out)
-    std::vector<double> alongs; // their signed error along the motion
-
-    double rms() const {
-        double sum = 0;
-        for (double e : errors)
-            sum += e * e;
-        return std::sqrt(sum / double(errors.size()));
-    }
-    double within(double limit) const {
-        return double(std::count_if(errors.begin(), errors.end(),
-                                    [&](double e) { return e <= limit; })) /
-               double(errors.size());
-    }
-    double worst() const { return *std::max_element(errors.begin(), errors.end()); }
-    double meanAlong() const {
-        double sum = 0;
-        for (double a : alongs)
-            sum += a;
-        return sum / double(alongs.size());
-    }
+    // errors: of the tracked points, the corrected ones left out
 };
 
 // The panel pixel that shows the film place `place` (the film may be shown reduced).

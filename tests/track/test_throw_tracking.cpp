@@ -5,6 +5,7 @@
 // itself, in film pixels scaled to a 640 pixel wide film.
 #include "film/FilmSource.h"
 #include "filmgen/ThrowFilms.h"
+#include "support/TrackingErrors.h"
 #include "track/FilmTracker.h"
 
 #include <QTemporaryDir>
@@ -22,33 +23,12 @@ using namespace tavo::filmgen;
 
 namespace {
 
-struct Figures {
+struct Figures : tavo::testing::TrackingErrors {
     int flight = 0;   // pictures after t = 0
     int recorded = 0; // of them, before the run stopped
     int asked = 0;
-    std::vector<double> errors;     // of the tracked points, scaled to 640 pixels
-    std::vector<double> alongs;     // their signed error along the motion, scaled
     std::vector<double> confidence; // of the tracked points
     StopReason stop = StopReason::None;
-
-    double rms() const {
-        double sum = 0;
-        for (double e : errors)
-            sum += e * e;
-        return std::sqrt(sum / double(errors.size()));
-    }
-    double within(double limit) const {
-        return double(std::count_if(errors.begin(), errors.end(),
-                                    [&](double e) { return e <= limit; })) /
-               double(errors.size());
-    }
-    double worst() const { return *std::max_element(errors.begin(), errors.end()); }
-    double meanAlong() const {
-        double sum = 0;
-        for (double a : alongs)
-            sum += a;
-        return sum / double(alongs.size());
-    }
 };
 
 // The unit direction of the motion through picture `i`.
