@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavo {
@@ -44,16 +45,22 @@ bool readDecimalRate(const QString& text, QChar separator, Fraction& rate) {
 
 } // namespace
 
-QString frameRateFieldText(double averageRate, QChar separator) {
+QString frameRateFieldText(double averageRate, QChar separator, int decimals) {
     if (!std::isfinite(averageRate) || averageRate > 1000 || std::lround(averageRate) < 1)
         return QStringLiteral("25");
-    const long long thousandths = std::llround(averageRate * 1000);
-    QString text = QString::number(thousandths / 1000);
-    QString decimals = QStringLiteral("%1").arg(thousandths % 1000, 3, 10, QLatin1Char('0'));
-    while (decimals.endsWith(QLatin1Char('0')))
-        decimals.chop(1);
-    if (!decimals.isEmpty())
-        text += separator + decimals;
+    decimals = std::clamp(decimals, 0, 3);
+    long long unit = 1;
+    for (int i = 0; i < decimals; ++i)
+        unit *= 10;
+    const long long parts = std::llround(averageRate * double(unit));
+    QString text = QString::number(parts / unit);
+    if (decimals == 0)
+        return text;
+    QString fraction = QStringLiteral("%1").arg(parts % unit, decimals, 10, QLatin1Char('0'));
+    while (fraction.endsWith(QLatin1Char('0')))
+        fraction.chop(1);
+    if (!fraction.isEmpty())
+        text += separator + fraction;
     return text;
 }
 

@@ -8,10 +8,10 @@
 namespace tavo {
 
 // What the frame-rate field shows for a film whose average rate is `averageRate` pictures per
-// second: the rate with up to three decimals, trailing zeros dropped ("25", "29,97" for
-// 30000/1001 with the separator ","), or the program's default "25" when the film names no
-// usable rate (none, 0, below one picture per second after rounding, or above 1000).
-QString frameRateFieldText(double averageRate, QChar separator);
+// second: the rate rounded to `decimals` (at most three) decimals, trailing zeros dropped ("25",
+// "29,97" for 30000/1001 with the separator ","), or the program's default "25" when the film
+// names no usable rate (none, 0, below one picture per second after rounding, or above 1000).
+QString frameRateFieldText(double averageRate, QChar separator, int decimals = 3);
 
 // The rate a frame-rate text gives: what ParseIntegerText reads, as it reads it ("0" and
 // negative numbers included); otherwise a decimal number greater than 0 with `separator` or a

@@ -3,6 +3,7 @@
 #include "core/Calibration.h"
 #include "core/Errors.h"
 #include "core/ExtendedMath.h"
+#include "core/FilmCalibration.h"
 #include "core/FilmTime.h"
 #include "core/FrameRateText.h"
 #include "core/MeasurementSnapshot.h"
@@ -23,6 +24,8 @@ void MeasurementSession::resetForFilm() {
     setRecordingActive(false);
     // What undo kept belongs to the film that was shown.
     redoPoints_.clear();
+    // Another film brings its own axes; a measurement reopened brings its angle back.
+    setAxisAngleDegrees(0);
     emit calibrationChanged();
 }
 
@@ -34,40 +37,72 @@ void MeasurementSession::setFilmClock(std::shared_ptr<const FilmClock> clock) {
     clock_ = clock ? std::move(clock) : std::make_shared<FilmClock>();
 }
 
+void MeasurementSession::setPixelAspect(double aspect) {
+    calibration_.pixelAspect = std::isfinite(aspect) && aspect > 0 ? aspect : 1.0;
+}
+
+void MeasurementSession::setFilmScale(QPointF filmPixelsPerPanelPixel) {
+    const bool usable = filmPixelsPerPanelPixel.x() > 0 && filmPixelsPerPanelPixel.y() > 0 &&
+                        std::isfinite(filmPixelsPerPanelPixel.x()) &&
+                        std::isfinite(filmPixelsPerPanelPixel.y());
+    filmScale_ = usable ? filmPixelsPerPanelPixel : QPointF(1, 1);
+    showStateOnPanel();
+}
+
 QPointF MeasurementSession::filmPlaceOf(QPoint pixel) const {
-    return {(pixel.x() + 0.5) * filmScale_.x(), (pixel.y() + 0.5) * filmScale_.y()};
+    return filmPlaceOfPanelPixel(pixel, filmScale_);
+}
+
+QPoint MeasurementSession::panelPixelOf(QPointF place) const {
+    return panelPixelOfPlace(place, filmScale_);
+}
+
+QPointF MeasurementSession::panelPointOf(QPointF place) const {
+    return panelPointOfPlace(place, filmScale_);
+}
+
+void MeasurementSession::showStateOnPanel() {
+    state_.XAxisY = panelPixelOf(calibration_.xAxis).y();
+    state_.YAxisX = panelPixelOf(calibration_.yAxis).x();
+    // Film y pixels are square units; a panel pixel shows filmScale_.y() of them.
+    state_.MmPerPixel =
+        filmScale_.y() == 1
+            ? calibration_.mmPerUnit
+            : float(calibration_.mmPerUnit * static_cast<long double>(filmScale_.y()));
 }
 
 void MeasurementSession::offerFpsText(const QString& text) {
+    const bool typed = fpsText_ != offeredText_;
     try {
         offeredRate_ = ParseFrameRateText(text, LocaleDecimalSeparator());
     } catch (const EConvertError&) {
         offeredRate_ = {25, 1}; // the program only ever offers rates it reads
     }
     offeredText_ = text;
-    setFpsText(text);
+    if (!typed)
+        setFpsText(text);
 }
 
 void MeasurementSession::fillSnapshot(MeasurementSnapshot& snapshot) const {
-    snapshot.filmScale = filmScale_;
     snapshot.clickMode = state_.ClickMode;
-    const auto mark = [this](CalibrationStep step, QPoint pixel, QPointF place) {
-        return CalibrationMark{isDone(step), pixel, place};
+    const auto mark = [this](CalibrationStep step, QPointF place) {
+        return CalibrationMark{isDone(step), place};
     };
-    snapshot.xAxis = mark(CalibrationStep::XAxis, QPoint(0, state_.XAxisY), xAxisPlace_);
-    snapshot.yAxis = mark(CalibrationStep::YAxis, QPoint(state_.YAxisX, 0), yAxisPlace_);
-    snapshot.scaleMin = mark(CalibrationStep::ScaleMin, minEnd_, minPlace_);
-    snapshot.scaleMax = mark(CalibrationStep::ScaleMax, maxEnd_, maxPlace_);
+    snapshot.xAxis = mark(CalibrationStep::XAxis, calibration_.xAxis);
+    snapshot.yAxis = mark(CalibrationStep::YAxis, calibration_.yAxis);
+    snapshot.scaleMin = mark(CalibrationStep::ScaleMin, calibration_.scaleMin);
+    snapshot.scaleMax = mark(CalibrationStep::ScaleMax, calibration_.scaleMax);
     snapshot.t0Done = isDone(CalibrationStep::T0);
     snapshot.t0Frame = state_.T0Frame;
-    snapshot.axisAngleDegrees = axisAngle_;
+    snapshot.axisAngleDegrees = calibration_.angleDegrees;
+    snapshot.turnPoint = calibration_.turnPoint;
+    snapshot.pixelAspect = calibration_.pixelAspect;
     snapshot.fpsText = fpsText_;
     snapshot.offeredFpsText = offeredText_;
     snapshot.distanceText = distanceText_;
     snapshot.fps = state_.Fps;
     snapshot.rate = rate_;
-    snapshot.mmPerPixel = state_.MmPerPixel;
-    snapshot.mmPerFilmPixel = mmPerFilmPixel_;
+    snapshot.mmPerUnit = calibration_.mmPerUnit;
     snapshot.timeDecimals = recordingDecimals_;
     snapshot.recordingActive = state_.RecordingActive;
     snapshot.points = points_;
@@ -77,27 +112,26 @@ void MeasurementSession::fillSnapshot(MeasurementSnapshot& snapshot) const {
 
 void MeasurementSession::restore(const MeasurementSnapshot& snapshot) {
     ResetMeasurementTable();
-    filmScale_ = snapshot.filmScale;
+    // The film's scale on the panel and its pixel aspect are the open film's: the places are
+    // film places whatever size the film was shown at when they were made.
     done_ = {snapshot.xAxis.done, snapshot.yAxis.done, snapshot.scaleMin.done,
              snapshot.scaleMax.done, snapshot.t0Done};
-    state_.XAxisY = snapshot.xAxis.pixel.y();
-    state_.YAxisX = snapshot.yAxis.pixel.x();
-    minEnd_ = snapshot.scaleMin.pixel;
-    maxEnd_ = snapshot.scaleMax.pixel;
-    xAxisPlace_ = snapshot.xAxis.place;
-    yAxisPlace_ = snapshot.yAxis.place;
-    minPlace_ = snapshot.scaleMin.place;
-    maxPlace_ = snapshot.scaleMax.place;
+    calibration_.xAxis = snapshot.xAxis.place;
+    calibration_.yAxis = snapshot.yAxis.place;
+    calibration_.scaleMin = snapshot.scaleMin.place;
+    calibration_.scaleMax = snapshot.scaleMax.place;
+    calibration_.mmPerUnit = snapshot.mmPerUnit;
     state_.T0Frame = snapshot.t0Frame;
     state_.Fps = snapshot.fps;
-    state_.MmPerPixel = snapshot.mmPerPixel;
     rate_ = snapshot.rate;
-    mmPerFilmPixel_ = snapshot.mmPerFilmPixel;
     recordingDecimals_ = snapshot.timeDecimals;
+    offeredText_ = fpsText_; // the saved texts stand as they were
     offerFpsText(snapshot.offeredFpsText);
     setFpsText(snapshot.fpsText);
     setDistanceText(snapshot.distanceText);
     setAxisAngleDegrees(snapshot.axisAngleDegrees);
+    calibration_.turnPoint = snapshot.turnPoint;
+    showStateOnPanel();
     setRecordingActive(snapshot.recordingActive);
     setClickMode(snapshot.clickMode);
     const std::pair<CalibrationStep, const CalibrationMark*> marks[] = {
@@ -107,7 +141,7 @@ void MeasurementSession::restore(const MeasurementSnapshot& snapshot) {
         {CalibrationStep::ScaleMax, &snapshot.scaleMax}};
     for (const auto& [step, mark] : marks)
         if (mark->done)
-            emit calibrationPointPlaced(step, mark->pixel);
+            emit calibrationPointPlaced(step);
     emit calibrationChanged();
     bodies_ = snapshot.bodies.empty() ? std::vector<Body>{bodyNumbered(0)} : snapshot.bodies;
     selectedBody_ = std::clamp(snapshot.selectedBody, 0, int(bodies_.size()) - 1);
@@ -139,11 +173,7 @@ void MeasurementSession::setT0Frame(int32_t frame) {
     setDone(CalibrationStep::T0);
 }
 
-bool MeasurementSession::placeCalibrationPoint(QPoint pixel) {
-    return placeCalibrationPoint(pixel, filmPlaceOf(pixel));
-}
-
-bool MeasurementSession::placeCalibrationPoint(QPoint pixel, QPointF place) {
+bool MeasurementSession::placeCalibrationMark(QPointF place) {
     if (state_.ClickMode == cmTurnXAxis) {
         setClickMode(cmNone);
         turnXAxisThrough(place);
@@ -153,29 +183,26 @@ bool MeasurementSession::placeCalibrationPoint(QPoint pixel, QPointF place) {
     switch (state_.ClickMode) {
     case cmXAxis:
         step = CalibrationStep::XAxis;
-        state_.XAxisY = pixel.y();
-        xAxisPlace_ = place;
+        calibration_.xAxis = place;
         break;
     case cmYAxis:
         step = CalibrationStep::YAxis;
-        state_.YAxisX = pixel.x();
-        yAxisPlace_ = place;
+        calibration_.yAxis = place;
         break;
     case cmMin:
         step = CalibrationStep::ScaleMin;
-        minEnd_ = pixel;
-        minPlace_ = place;
+        calibration_.scaleMin = place;
         break;
     case cmMax:
         step = CalibrationStep::ScaleMax;
-        maxEnd_ = pixel;
-        maxPlace_ = place;
+        calibration_.scaleMax = place;
         break;
     default:
         return false;
     }
+    showStateOnPanel();
     setClickMode(cmNone);
-    emit calibrationPointPlaced(step, pixel);
+    emit calibrationPointPlaced(step);
     setDone(step);
     return true;
 }
@@ -192,9 +219,10 @@ void MeasurementSession::setAxisAngleDegrees(long double degrees) {
         degrees += 360;
     if (degrees == 0)
         degrees = 0; // no negative zero
-    if (axisAngle_ == degrees)
+    calibration_.turnPoint.reset();
+    if (calibration_.angleDegrees == degrees)
         return;
-    axisAngle_ = degrees;
+    calibration_.angleDegrees = degrees;
     emit axisAngleChanged();
 }
 
@@ -202,20 +230,14 @@ void MeasurementSession::turnXAxisThrough(QPointF place) {
     if (!isDone(CalibrationStep::XAxis))
         throw EMeasureError(QCoreApplication::translate(
             "tavo::Measurement", "Erst die X-Achse setzen, dann die Achsen drehen"));
-    const long double dx = place.x() - xAxisPlace_.x();
-    const long double up = xAxisPlace_.y() - place.y();
-    if (dx == 0 && up == 0)
+    const std::optional<long double> degrees =
+        axisAngleThrough(calibration_.xAxis, place, calibration_.pixelAspect);
+    if (!degrees)
         throw EMeasureError(QCoreApplication::translate(
             "tavo::Measurement", "Der zweite Punkt der X-Achse liegt auf dem ersten: "
                                  "Die Achsen bleiben, wie sie sind"));
-    // +x points to the right on the screen, whichever side of the mark the point lies; a
-    // vertical line gets +x upwards.
-    long double degrees = std::atan2(up, dx) * 180.0L / M_PIl;
-    if (dx < 0)
-        degrees += 180;
-    else if (dx == 0)
-        degrees = 90;
-    setAxisAngleDegrees(degrees);
+    setAxisAngleDegrees(*degrees);
+    calibration_.turnPoint = place;
 }
 
 void MeasurementSession::setFpsText(const QString& text) {
@@ -248,11 +270,9 @@ void MeasurementSession::ComputeScale() {
     if (state_.RecordingActive && recordingDecimals_ == 0)
         recordingDecimals_ = timeDecimalsFor(timing());
     const long double distance = ParseDecimalText(distanceText_);
-    state_.MmPerPixel = mmPerPixelFor(distance, minEnd_, maxEnd_);
-    const long double filmLength =
-        std::hypot(static_cast<long double>(maxPlace_.x() - minPlace_.x()),
-                   static_cast<long double>(maxPlace_.y() - minPlace_.y()));
-    mmPerFilmPixel_ = static_cast<long double>(storeAsFloat(distance)) / filmLength;
+    calibration_.mmPerUnit = mmPerUnitFor(distance, calibration_.scaleMin, calibration_.scaleMax,
+                                          calibration_.pixelAspect);
+    showStateOnPanel();
 }
 
 RecordingTiming MeasurementSession::timing() const {
@@ -287,49 +307,21 @@ void MeasurementSession::setRecordingActive(bool active) {
 }
 
 RecordedPoint MeasurementSession::measurePress(int32_t frame, QPoint pixel) const {
-    RecordedPoint point;
-    point.frame = frame;
-    point.pixel = pixel;
-    point.place = filmPlaceOf(pixel);
-    point.t = recordingTime(timing(), frame);
-    if (axisAngle_ == 0) {
-        point.x = scaledDifference(pixel.x(), state_.YAxisX, state_.MmPerPixel);
-        point.y = scaledDifference(state_.XAxisY, pixel.y(), state_.MmPerPixel);
-    } else {
-        measureTurned(point.place, point);
-    }
-    point.decimalSeparator = LocaleDecimalSeparator();
-    point.timeDecimals = timeDecimals();
-    point.body = selectedBody_;
-    return point;
+    return measurePlace(frame, filmPlaceOf(pixel));
 }
 
 RecordedPoint MeasurementSession::measurePlace(int32_t frame, QPointF place) const {
     RecordedPoint point;
     point.frame = frame;
-    point.pixel = QPoint(int(std::floor(place.x() / filmScale_.x())),
-                         int(std::floor(place.y() / filmScale_.y())));
     point.place = place;
     point.t = recordingTime(timing(), frame);
-    measureTurned(place, point);
+    const MeasuredPlace measured = millimetresOf(calibration_, place);
+    point.x = measured.x;
+    point.y = measured.y;
     point.decimalSeparator = LocaleDecimalSeparator();
     point.timeDecimals = timeDecimals();
     point.body = selectedBody_;
     return point;
-}
-
-void MeasurementSession::measureTurned(QPointF place, RecordedPoint& point) const {
-    // In the picture y grows downwards; along the axes y grows upwards.
-    const long double radians = axisAngle_ * M_PIl / 180.0L;
-    const long double c = std::cos(radians);
-    const long double s = std::sin(radians);
-    const long double fromYAxisX = place.x() - yAxisPlace_.x();
-    const long double fromYAxisUp = yAxisPlace_.y() - place.y();
-    const long double fromXAxisX = place.x() - xAxisPlace_.x();
-    const long double fromXAxisUp = xAxisPlace_.y() - place.y();
-    // x runs along the X axis from the Y axis, y across it from the X axis.
-    point.x = (fromYAxisX * c + fromYAxisUp * s) * mmPerFilmPixel_;
-    point.y = (-fromXAxisX * s + fromXAxisUp * c) * mmPerFilmPixel_;
 }
 
 void MeasurementSession::setTrackedPlace(int index, QPointF place) {
@@ -338,7 +330,9 @@ void MeasurementSession::setTrackedPlace(int index, QPointF place) {
     RecordedPoint& point = points_[size_t(index)];
     point.place = place;
     point.tracked = true;
-    measureTurned(place, point);
+    const MeasuredPlace measured = millimetresOf(calibration_, place);
+    point.x = measured.x;
+    point.y = measured.y;
     emit pointsChanged();
 }
 

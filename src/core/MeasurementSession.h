@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Body.h"
+#include "core/FilmCalibration.h"
 #include "core/FilmClock.h"
 #include "core/Fraction.h"
 #include "core/MeasurementState.h"
@@ -21,7 +22,6 @@ namespace tavo {
 // One recorded press on the moving body, in the calibration in force when it was made.
 struct RecordedPoint {
     int32_t frame = 0;    // the frame on screen when the body was pressed
-    QPoint pixel;         // the pressed pixel of the video panel
     QPointF place;        // where the body is, in film pixels (the pixel's centre for a press)
     long double t = 0.0L; // seconds since the frame of t = 0
     long double x = 0.0L; // millimetres along the X axis from the Y axis
@@ -32,8 +32,7 @@ struct RecordedPoint {
     // The decimals of t, fixed for a whole recording by the film's clock (2 on an even 25, 50 or
     // 100 pictures per second).
     int timeDecimals = 2;
-    // The point was found by automatic tracking at `place`, to a fraction of a pixel; `pixel`
-    // is that place on the panel. x and y are those of `place`.
+    // The point was found by automatic tracking at `place`, to a fraction of a pixel.
     bool tracked = false;
     // How sure automatic tracking was of `place` (track::FilmTracker's confidence); none for a
     // press.
@@ -70,42 +69,50 @@ public:
     void restore(const MeasurementSnapshot& snapshot);
 
     // The reset for a newly opened film: every step undone, no click armed, t = 0 unset, the
-    // recording released. FilmExt, axes, scale ends, texts, Fps, MmPerPixel and the points are
-    // kept.
+    // recording released, the axes upright. FilmExt, axis and scale marks, texts, Fps,
+    // MmPerPixel and the points are kept.
     void resetForFilm();
     void setFilmExt(const QString& filmExt);
-    // The open film's clock, and how many of its pixels one panel pixel shows (1 unless the
-    // film is shown reduced).
+    // The open film's clock and the width over height of its pixels (1: square).
     void setFilmClock(std::shared_ptr<const FilmClock> clock);
     const FilmClock& filmClock() const { return *clock_; }
-    void setFilmScale(QPointF filmPixelsPerPanelPixel) { filmScale_ = filmPixelsPerPanelPixel; }
+    void setPixelAspect(double aspect);
+    // How many film pixels one panel pixel shows now, across and down (1 unless the film is
+    // shown reduced or its pixels are not square). Only what is drawn and the panel values of
+    // the state follow it; the calibration and the points stay film places.
+    void setFilmScale(QPointF filmPixelsPerPanelPixel);
     QPointF filmScale() const { return filmScale_; }
-    // The centre of a panel pixel in film pixels.
+    // The centre of a panel pixel as a film place, and the panel pixel that shows a place.
     QPointF filmPlaceOf(QPoint pixel) const;
-    // The frame-rate text the program offers for the film; the typed text keeps the film's own
-    // times exactly while it has this text's value.
+    QPoint panelPixelOf(QPointF place) const;
+    QPointF panelPointOf(QPointF place) const;
+    // The frame-rate text the program offers for the film. It replaces the typed text only
+    // while that is the text offered before (a rate the pupil typed stays); the typed text keeps
+    // the film's own times exactly while it has the offered text's value.
     void offerFpsText(const QString& text);
 
     // Arms what the next press on the video does.
     void armClick(ClickModeValue mode);
     // Takes `frame` as t = 0.
     void setT0Frame(int32_t frame);
-    // A press at `pixel` while a calibration click is armed: places that axis or scale end,
-    // marks its step done and disarms. False (nothing changed) when no calibration click is
-    // armed. An X axis takes only the press's y, a Y axis only its x.
-    bool placeCalibrationPoint(QPoint pixel);
-    // The same, at a place in film pixels finer than a panel pixel (`pixel` is its panel pixel).
-    bool placeCalibrationPoint(QPoint pixel, QPointF place);
+    // A press on the film place `place` while a calibration click is armed: places that axis or
+    // scale end (or turns the axes through it), marks its step done and disarms. False (nothing
+    // changed) when no calibration click is armed. An X axis counts only by its v, a Y axis by
+    // its u.
+    bool placeCalibrationMark(QPointF place);
+    // The same for a press on the centre of a panel pixel.
+    bool placeCalibrationPoint(QPoint pixel) { return placeCalibrationMark(filmPlaceOf(pixel)); }
 
     bool isDone(CalibrationStep step) const { return done_[size_t(step)]; }
-    // The calibration marks in film pixels.
-    QPointF xAxisPlace() const { return xAxisPlace_; }
-    QPointF yAxisPlace() const { return yAxisPlace_; }
+    // The calibration: marks in film places, angle, pixel aspect and scale.
+    const FilmCalibration& calibration() const { return calibration_; }
+    QPointF xAxisPlace() const { return calibration_.xAxis; }
+    QPointF yAxisPlace() const { return calibration_.yAxis; }
 
     // Turned axes: the X axis runs through the X-axis mark at `degrees` counter-clockwise from
     // the picture's horizontal, +x to the right, +y perpendicular to it and up; the Y axis runs
     // through the Y-axis mark. 0 (the start) is the upright system.
-    long double axisAngleDegrees() const { return axisAngle_; }
+    long double axisAngleDegrees() const { return calibration_.angleDegrees; }
     void setAxisAngleDegrees(long double degrees);
     // Turns the X axis so that it runs through the X-axis mark and `place` (film pixels), +x
     // pointing to the right on the screen. EMeasureError, and nothing turned, without an X-axis
@@ -120,8 +127,9 @@ public:
 
     // All five steps done and a distance typed (any text, blanks too).
     bool InitComplete() const;
-    // Fps from the frame-rate text, then MmPerPixel from the distance text and the scale ends;
-    // each is stored as soon as it is known.
+    // Fps from the frame-rate text, then the scale (millimetres per square unit, and from it
+    // MmPerPixel) from the distance text and the scale ends; each is stored as soon as it is
+    // known, so a failure keeps the scale as it was.
     void ComputeScale();
 
     // A fresh recording: no points, recording clicks armed, RecordingActive set.
@@ -140,8 +148,7 @@ public:
     // Appends a point and gives its index. A new point drops what undo has kept for redo.
     int appendPoint(const RecordedPoint& point);
     // Keeps the sub-pixel place (film pixels) that automatic tracking found for the point at
-    // `index`, which was recorded as a press on that place's panel pixel; its x and y become
-    // those of the place.
+    // `index`; its x and y become those of the place.
     void setTrackedPlace(int index, QPointF place);
     // Removes the last point, if any.
     void removeLastPoint();
@@ -195,8 +202,8 @@ signals:
     void axisAngleChanged();
     // A step was done or undone, or its value changed.
     void calibrationChanged();
-    // An axis or scale end was placed at `pixel` (for an axis only its own coordinate counts).
-    void calibrationPointPlaced(tavo::CalibrationStep step, QPoint pixel);
+    // An axis or scale end was placed (its film place is in calibration()).
+    void calibrationPointPlaced(tavo::CalibrationStep step);
     void fpsTextChanged(const QString& text);
     void distanceTextChanged(const QString& text);
     // The points were reset, one was appended at `index`, or the last one (at `index`) removed;
@@ -220,16 +227,12 @@ private:
     void setRecordingActive(bool active);
     int pushPoint(const RecordedPoint& point);
     struct RecordingTiming timing() const;
-    // x and y of `place` along the turned axes.
-    void measureTurned(QPointF place, RecordedPoint& point) const;
+    // The panel values of the state for the film as shown now.
+    void showStateOnPanel();
 
     MeasurementState state_;
     std::array<bool, 5> done_{};
-    QPoint minEnd_;
-    QPoint maxEnd_;
-    QPointF xAxisPlace_, yAxisPlace_, minPlace_, maxPlace_;
-    long double axisAngle_ = 0.0L;
-    long double mmPerFilmPixel_ = 0.0L;
+    FilmCalibration calibration_;
     QPointF filmScale_{1, 1};
     std::shared_ptr<const FilmClock> clock_ = std::make_shared<FilmClock>();
     Fraction offeredRate_{25, 1};

@@ -8,6 +8,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tavo {
@@ -20,11 +21,9 @@ struct FilmReference {
     QString hash;    // SHA-256 of the first MiB (or less), lower-case hex
 };
 
-// One calibration mark: placed (its step done), the pressed panel pixel and the place in film
-// pixels. An axis uses only its own coordinate of `pixel`.
+// One calibration mark: placed (its step done) and its place in film pixels.
 struct CalibrationMark {
     bool done = false;
-    QPoint pixel;
     QPointF place;
 };
 
@@ -33,16 +32,17 @@ struct CalibrationMark {
 // where the film stands, and the recorded points exactly as they were recorded. Undo history is
 // not part of it.
 struct MeasurementSnapshot {
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
     FilmReference film;
-    QPointF filmScale{1, 1}; // film pixels per panel pixel when it was saved
 
     uint8_t clickMode = cmNone;
     CalibrationMark xAxis, yAxis, scaleMin, scaleMax;
     bool t0Done = false;
     int32_t t0Frame = -1;
     long double axisAngleDegrees = 0;
+    std::optional<QPointF> turnPoint; // the second point of the X axis that turned it
+    double pixelAspect = 1;           // of the film's pixels, width over height
     QString fpsText = QStringLiteral("25");
     QString offeredFpsText = QStringLiteral("25");
     QString distanceText;
@@ -51,8 +51,7 @@ struct MeasurementSnapshot {
     // measured with (later points of a kept recording may have been measured with others).
     int32_t fps = 0;
     Fraction rate{0, 1};
-    float mmPerPixel = 0;
-    long double mmPerFilmPixel = 0;
+    float mmPerUnit = 0;  // millimetres per square unit of the film
     int timeDecimals = 0; // of the running recording; 0 until fixed
     bool recordingActive = false;
 

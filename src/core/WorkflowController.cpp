@@ -45,20 +45,20 @@ void WorkflowController::pageChanged() {
 }
 
 void WorkflowController::press(QPoint pixel, std::optional<QPoint> filmPixel) {
+    // One place for every press: the aimed film pixel's centre, or the pressed panel pixel's
+    // centre mapped through the scale the film is shown at.
+    const QPointF place = filmPixel ? centreOf(*filmPixel) : session_.filmPlaceOf(pixel);
     if (session_.state().ClickMode == cmRecord)
-        record(pixel, filmPixel);
-    else if (filmPixel)
-        session_.placeCalibrationPoint(pixel, centreOf(*filmPixel));
+        record(place);
     else
-        session_.placeCalibrationPoint(pixel);
+        session_.placeCalibrationMark(place);
 }
 
-void WorkflowController::record(QPoint pixel, std::optional<QPoint> filmPixel) {
+void WorkflowController::record(QPointF place) {
     // Everything that can fail comes before the point is stored, so a press that cannot be
     // recorded leaves neither an empty row behind nor a moved film.
     const int32_t frame = hooks_.position();
-    const RecordedPoint point = filmPixel ? session_.measurePlace(frame, centreOf(*filmPixel))
-                                          : session_.measurePress(frame, pixel);
+    const RecordedPoint point = session_.measurePlace(frame, place);
     if (!hooks_.filmOpen())
         throw EMCIDeviceError(messages::noDevice());
     session_.appendPoint(point);

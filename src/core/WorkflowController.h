@@ -56,7 +56,7 @@ public:
     void setTrackingRuns(bool runs) { trackingRuns_ = runs; }
 
 private:
-    void record(QPoint pixel, std::optional<QPoint> filmPixel);
+    void record(QPointF place);
     // After `point` was recorded: selects the next body and gives true when it is to be pressed
     // on the same picture.
     bool nextBodyOnThisPicture(const RecordedPoint& point);

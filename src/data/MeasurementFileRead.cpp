@@ -139,19 +139,20 @@ public:
         return d;
     }
 
-    QPoint pixel(const QJsonObject& o, const QString& field) const {
-        const QJsonArray a =
-            array(value(o, field, QStringLiteral("pixel")), field + QStringLiteral("pixel"), 2);
-        const QString at = field + QStringLiteral("pixel");
-        return QPoint(
-            int(integer(a[0], at + QStringLiteral("[0]"), -MaxPanelPixel, MaxPanelPixel)),
-            int(integer(a[1], at + QStringLiteral("[1]"), -MaxPanelPixel, MaxPanelPixel)));
-    }
-
     QPointF place(const QJsonValue& v, const QString& field) const {
         const QJsonArray a = array(v, field, 2);
         return QPointF(exactDouble(a[0], field + QStringLiteral("[0]"), MaxPanelPixel),
                        exactDouble(a[1], field + QStringLiteral("[1]"), MaxPanelPixel));
+    }
+
+    float singleFloat(const QJsonObject& o, const QString& field, const QString& key) const {
+        const long double stored = exact(o, field, key);
+        const float value = static_cast<float>(stored);
+        if (static_cast<long double>(value) != stored)
+            damaged(field + key,
+                    QCoreApplication::translate("tavo::MeasurementFile",
+                                                "ist keine Zahl einfacher Genauigkeit"));
+        return value;
     }
 
     CalibrationMark mark(const QJsonObject& calibration, const QString& key) const {
@@ -159,7 +160,8 @@ public:
         const QJsonObject o = object(calibration, QStringLiteral("calibration."), key);
         CalibrationMark mark;
         mark.done = boolean(o, field, QStringLiteral("done"));
-        mark.pixel = pixel(o, field);
+        // Files of the first version also hold the panel pixel the mark was pressed on, at the
+        // scale the film was shown at then; the film place is the truth.
         mark.place =
             place(value(o, field, QStringLiteral("place")), field + QStringLiteral("place"));
         return mark;
@@ -197,7 +199,6 @@ public:
         const QString at = field + QLatin1Char('.');
         RecordedPoint p;
         p.frame = frame(o, at, QStringLiteral("frame"));
-        p.pixel = pixel(o, at);
         p.place = place(value(o, at, QStringLiteral("place")), at + QStringLiteral("place"));
         p.t = exact(o, at, QStringLiteral("t"));
         p.x = exact(o, at, QStringLiteral("x"));
@@ -310,13 +311,20 @@ public:
                        .arg(MeasurementSnapshot::kSchemaVersion)
                        .arg(name_));
 
+        const int version = int(schema.toDouble());
         MeasurementSnapshot m;
         m.film = film(root);
-        m.filmScale =
-            place(value(root, QString(), QStringLiteral("filmScale")), QStringLiteral("filmScale"));
-        if (m.filmScale.x() <= 0 || m.filmScale.y() <= 0)
-            damaged(QStringLiteral("filmScale"),
+        // The first version kept the scale the film was shown at; its scale per panel pixel is
+        // turned into one per film pixel with it.
+        QPointF shownScale(1, 1);
+        if (version == 1) {
+            shownScale = place(value(root, QString(), QStringLiteral("filmScale")),
+                               QStringLiteral("filmScale"));
+            if (shownScale.x() <= 0 || shownScale.y() <= 0)
+                damaged(
+                    QStringLiteral("filmScale"),
                     QCoreApplication::translate("tavo::MeasurementFile", "ist nicht größer als 0"));
+        }
         m.clickMode =
             uint8_t(integer(root, QString(), QStringLiteral("clickMode"), cmNone, cmTurnXAxis));
         m.page = int(integer(root, QString(), QStringLiteral("page"), 0, 2));
@@ -331,6 +339,17 @@ public:
         m.t0Done = boolean(calibration, cal, QStringLiteral("t0Done"));
         m.t0Frame = frame(calibration, cal, QStringLiteral("t0Frame"), -1);
         m.axisAngleDegrees = exact(calibration, cal, QStringLiteral("axisAngleDegrees"));
+        if (version >= 2) {
+            const QJsonValue turn = value(calibration, cal, QStringLiteral("turnPoint"));
+            if (!turn.isNull())
+                m.turnPoint = place(turn, cal + QStringLiteral("turnPoint"));
+            m.pixelAspect = exactDouble(value(calibration, cal, QStringLiteral("pixelAspect")),
+                                        cal + QStringLiteral("pixelAspect"), MaxPanelPixel);
+            if (!(m.pixelAspect > 0))
+                damaged(
+                    cal + QStringLiteral("pixelAspect"),
+                    QCoreApplication::translate("tavo::MeasurementFile", "ist nicht größer als 0"));
+        }
         m.fpsText = text(calibration, cal, QStringLiteral("fpsText"));
         m.offeredFpsText = text(calibration, cal, QStringLiteral("offeredFpsText"));
         m.distanceText = text(calibration, cal, QStringLiteral("distanceText"));
@@ -342,13 +361,16 @@ public:
                                 std::numeric_limits<int32_t>::min(),
                                 std::numeric_limits<int32_t>::max()));
         m.rate = rate(recording, rec);
-        const long double mmPerPixel = exact(recording, rec, QStringLiteral("mmPerPixel"));
-        m.mmPerPixel = static_cast<float>(mmPerPixel);
-        if (static_cast<long double>(m.mmPerPixel) != mmPerPixel)
-            damaged(rec + QStringLiteral("mmPerPixel"),
-                    QCoreApplication::translate("tavo::MeasurementFile",
-                                                "ist keine Zahl einfacher Genauigkeit"));
-        m.mmPerFilmPixel = exact(recording, rec, QStringLiteral("mmPerFilmPixel"));
+        if (version == 1) {
+            const float mmPerPixel = singleFloat(recording, rec, QStringLiteral("mmPerPixel"));
+            const long double mmPerFilmPixel =
+                exact(recording, rec, QStringLiteral("mmPerFilmPixel"));
+            // Shown at the film's own size the panel pixel's scale is the film pixel's, bit for
+            // bit; shown reduced, the film pixel's was kept apart.
+            m.mmPerUnit = shownScale == QPointF(1, 1) ? mmPerPixel : float(mmPerFilmPixel);
+        } else {
+            m.mmPerUnit = singleFloat(recording, rec, QStringLiteral("mmPerUnit"));
+        }
         m.timeDecimals = int(integer(recording, rec, QStringLiteral("timeDecimals"), 0, 6));
         if (m.timeDecimals == 1)
             damaged(

@@ -13,17 +13,12 @@ namespace tavo {
 
 namespace {
 
-QJsonArray pixelJson(QPoint pixel) {
-    return QJsonArray{pixel.x(), pixel.y()};
-}
-
 QJsonArray placeJson(QPointF place) {
     return QJsonArray{hexFloatText(place.x()), hexFloatText(place.y())};
 }
 
 QJsonObject markJson(const CalibrationMark& mark) {
     return QJsonObject{{QStringLiteral("done"), mark.done},
-                       {QStringLiteral("pixel"), pixelJson(mark.pixel)},
                        {QStringLiteral("place"), placeJson(mark.place)}};
 }
 
@@ -32,7 +27,6 @@ QJsonObject pointJson(const RecordedPoint& point) {
     for (int col = 0; col < MeasurementColumnCount; ++col)
         texts.append(MeasurementText(point, col, point.decimalSeparator));
     QJsonObject o{{QStringLiteral("frame"), point.frame},
-                  {QStringLiteral("pixel"), pixelJson(point.pixel)},
                   {QStringLiteral("place"), placeJson(point.place)},
                   {QStringLiteral("t"), hexFloatText(point.t)},
                   {QStringLiteral("x"), hexFloatText(point.x)},
@@ -72,6 +66,9 @@ QByteArray measurementFileText(const MeasurementSnapshot& m, const QString& tavo
         {QStringLiteral("t0Done"), m.t0Done},
         {QStringLiteral("t0Frame"), m.t0Frame},
         {QStringLiteral("axisAngleDegrees"), hexFloatText(m.axisAngleDegrees)},
+        {QStringLiteral("turnPoint"),
+         m.turnPoint ? QJsonValue(placeJson(*m.turnPoint)) : QJsonValue()},
+        {QStringLiteral("pixelAspect"), hexFloatText(m.pixelAspect)},
         {QStringLiteral("fpsText"), m.fpsText},
         {QStringLiteral("offeredFpsText"), m.offeredFpsText},
         {QStringLiteral("distanceText"), m.distanceText}};
@@ -85,14 +82,12 @@ QByteArray measurementFileText(const MeasurementSnapshot& m, const QString& tavo
         {QStringLiteral("active"), m.recordingActive},
         {QStringLiteral("fps"), m.fps},
         {QStringLiteral("rate"), QStringLiteral("%1/%2").arg(m.rate.num).arg(m.rate.den)},
-        {QStringLiteral("mmPerPixel"), hexFloatText(double(m.mmPerPixel))},
-        {QStringLiteral("mmPerFilmPixel"), hexFloatText(m.mmPerFilmPixel)},
+        {QStringLiteral("mmPerUnit"), hexFloatText(double(m.mmPerUnit))},
         {QStringLiteral("timeDecimals"), m.timeDecimals},
         {QStringLiteral("points"), points}};
     const QJsonObject root{{QStringLiteral("format"), QStringLiteral("tavo-messung")},
                            {QStringLiteral("schema"), MeasurementSnapshot::kSchemaVersion},
                            {QStringLiteral("film"), film},
-                           {QStringLiteral("filmScale"), placeJson(m.filmScale)},
                            {QStringLiteral("clickMode"), int(m.clickMode)},
                            {QStringLiteral("page"), m.page},
                            {QStringLiteral("position"), m.position},

@@ -114,6 +114,14 @@ QSize FilmDevice::filmSize() const {
     return isOpen() ? source_->filmSize() : QSize();
 }
 
+double FilmDevice::pixelAspect() const {
+    return isOpen() ? source_->pixelAspect() : 1.0;
+}
+
+QSize FilmDevice::shownSizeWithin(QSize limit) const {
+    return isOpen() ? source_->shownSizeWithin(limit) : QSize();
+}
+
 QImage FilmDevice::filmPixels(const QRect& area) {
     if (!isOpen() || picture_.isNull())
         return {};

@@ -65,6 +65,11 @@ public:
     FilmRate filmRate() const;
     // The size of the film's own pictures, before any scaling to fit; empty with no film.
     QSize filmSize() const;
+    // Width over height of one film pixel; 1 with no film.
+    double pixelAspect() const;
+    // The size the open film's pictures fit into `limit` at (see FilmSource::shownSizeWithin);
+    // empty with no film.
+    QSize shownSizeWithin(QSize limit) const;
     // The film's own pixels of `area` (film pixels) of the picture on screen, with offset() at
     // their top-left corner (see FilmSource::filmPixels); null while no film is open, outside
     // the picture or when it cannot be read. Never raises.

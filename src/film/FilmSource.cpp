@@ -72,6 +72,8 @@ struct FilmSource::Impl {
     PictureCache cache{kDefaultCacheBudget};
     std::unique_ptr<PictureFinder> finder;
     QSize displaySize;
+    QSize codedSize;
+    AVRational sampleAspect{0, 1};
     int rotation = 0;
     double fps = 25;
     int lastShown = -1;
@@ -159,8 +161,9 @@ std::unique_ptr<FilmSource> FilmSource::open(const QString& path, QSize maxDispl
 
         const Demuxer& demuxer = reader->demuxer();
         d.rotation = demuxer.clockwiseRotation();
-        d.displaySize = PictureConverter::fittedSize(
-            demuxer.codedSize(), demuxer.sampleAspectRatio(), d.rotation, maxDisplaySize);
+        d.codedSize = demuxer.codedSize();
+        d.sampleAspect = demuxer.sampleAspectRatio();
+        d.displaySize = source->shownSizeWithin(maxDisplaySize);
         d.fps = demuxer.nominalRate(d.index.pictureCount());
         const AVRational averageRate = demuxer.stream()->avg_frame_rate;
         const AVRational timeBase = demuxer.stream()->time_base;
@@ -243,6 +246,18 @@ FilmRate FilmSource::rate() const {
 
 QSize FilmSource::filmSize() const {
     return d_->filmSize;
+}
+
+double FilmSource::pixelAspect() const {
+    const AVRational sar = d_->sampleAspect;
+    if (sar.num <= 0 || sar.den <= 0)
+        return 1;
+    // Turned a quarter, the pixel's width becomes its height.
+    return d_->rotation % 180 ? double(sar.den) / sar.num : double(sar.num) / sar.den;
+}
+
+QSize FilmSource::shownSizeWithin(QSize limit) const {
+    return PictureConverter::fittedSize(d_->codedSize, d_->sampleAspect, d_->rotation, limit);
 }
 
 QImage FilmSource::filmPixels(int index, const QRect& area) {

@@ -55,6 +55,12 @@ public:
     FilmRate rate() const;
     // The upright size of the film's own pictures, before any scaling (film pixels).
     QSize filmSize() const;
+    // Width over height of one upright film pixel (its sample aspect ratio; 1 when the film
+    // names none).
+    double pixelAspect() const;
+    // The size the pictures are shown at within `limit`: the film's own size with its pixel
+    // aspect applied, reduced to fit when larger (aspect kept); empty `limit`: no limit.
+    QSize shownSizeWithin(QSize limit) const;
     // The film's own pixels of `area` (film pixels) of picture `index`, for a close look at a
     // film shown scaled down (filmSize() larger than displaySize(); a film shown at its own
     // size has them in the picture on screen): an RGB32 image of the part of the area inside

@@ -66,6 +66,8 @@ public:
     // The size of the film's own pictures, and their pixels of `area` around a point of the
     // picture on screen (see FilmDevice::filmPixels). Never raise.
     QSize FilmSize() const { return device_.filmSize(); }
+    double PixelAspect() const { return device_.pixelAspect(); }
+    QSize ShownSizeWithin(QSize limit) const { return device_.shownSizeWithin(limit); }
     // The absolute path of the film opened last (file dialogs may have moved the current
     // folder since).
     const QString& OpenPath() const { return openPath_; }

@@ -74,12 +74,8 @@ void TTavoForm::WinkelEditDone() {
 void TTavoForm::showTurnedAxes() {
     const long double degrees = session_.axisAngleDegrees();
     const bool turned = degrees != 0;
-    const QPointF scale = session_.filmScale();
-    const auto onPanel = [&scale](QPointF place) {
-        return QPointF(place.x() / scale.x(), place.y() / scale.y());
-    };
-    Achsen->setAxes(onPanel(session_.xAxisPlace()), onPanel(session_.yAxisPlace()),
-                    double(degrees));
+    Achsen->setAxes(session_.panelPointOf(session_.xAxisPlace()),
+                    session_.panelPointOf(session_.yAxisPlace()), double(degrees));
     Achsen->setVisible(turned && session_.isDone(CalibrationStep::XAxis));
     XPanel->setVisible(!turned);
     YPanel->setVisible(!turned);

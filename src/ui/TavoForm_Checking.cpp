@@ -7,6 +7,7 @@
 #include "core/NumberText.h"
 #include "core/WorkflowController.h"
 #include "ui/ControlFactory.h"
+#include "ui/FrameRateField.h"
 #include "ui/MediaPlayer.h"
 #include "ui/PageControl.h"
 #include "ui/PictureButton.h"
@@ -139,16 +140,27 @@ void TTavoForm::LupeShortcut() {
     showOverlays();
 }
 
-void TTavoForm::showFilmRate() {
-    const FilmRate rate = VideoMediaPlayer->Rate();
-    session_.setFilmClock(rate.clock);
+void TTavoForm::fitFilmToPanel() {
     const QSize film = VideoMediaPlayer->FilmSize();
-    const QSize shown = VideoMediaPlayer->DisplaySize();
+    const QSize shown = VideoMediaPlayer->ShownSizeWithin(VideoPanel->size());
+    VideoPanel->setShownSize(shown);
     session_.setFilmScale(film.isEmpty() || shown.isEmpty()
                               ? QPointF(1, 1)
                               : QPointF(double(film.width()) / shown.width(),
                                         double(film.height()) / shown.height()));
-    session_.offerFpsText(frameRateFieldText(rate.average, LocaleDecimalSeparator()));
+    placeMarkers();
+    showTrailMarks();
+    showTurnedAxes();
+    placeCandidateQuestion();
+    showPictureInOverlays();
+}
+
+void TTavoForm::showFilmRate() {
+    const FilmRate rate = VideoMediaPlayer->Rate();
+    session_.setFilmClock(rate.clock);
+    session_.setPixelAspect(VideoMediaPlayer->PixelAspect());
+    fitFilmToPanel();
+    session_.offerFpsText(offeredFrameRateText(rate.average, *fpsEdit));
     showTurnedAxes();
     const QString hint = rate.clock ? unevenClockNote(*rate.clock) : QString();
     BildfolgeHinweisLabel->setText(hint);

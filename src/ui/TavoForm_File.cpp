@@ -142,8 +142,7 @@ void TTavoForm::openMeasurement(const QString& path) {
     VideoMediaPlayer->Open();
     showFilmRate();
     FormCreate();
-    // The film is shown at the scale this window gives it.
-    snapshot.filmScale = session_.filmScale();
+    // The places are the film's; the film is shown at the scale this window gives it.
     session_.restore(snapshot);
     // A recording page without a recording set up would start a new one and lose the points.
     const bool recording = snapshot.page == 2 && snapshot.recordingActive;

@@ -215,6 +215,9 @@ void TTavoForm::placeMainAreas() {
     const int pagesLeft = std::max(0, width() - PageControlWidth);
     StepPageControl->setGeometry(pagesLeft, 0, PageControlWidth, height());
     StepPageControl->updateLayout();
-    if (VideoPanel)
+    if (VideoPanel) {
         VideoPanel->setGeometry(0, 0, pagesLeft, height());
+        if (VideoMediaPlayer && VideoMediaPlayer->IsOpen())
+            fitFilmToPanel();
+    }
 }

@@ -32,7 +32,8 @@ void TTavoForm::showTrailMarks() {
     for (const RecordedPoint& point : session_.points()) {
         const uint32_t rgb = size_t(point.body) < bodies.size() ? bodies[size_t(point.body)].rgb
                                                                 : bodies.front().rgb;
-        marks.push_back({point.pixel, point.frame, point.confirmed, 0xff000000u | rgb});
+        marks.push_back(
+            {session_.panelPixelOf(point.place), point.frame, point.confirmed, 0xff000000u | rgb});
     }
     Spur->setMarks(std::move(marks));
     Spur->setCurrentFrame(VideoMediaPlayer->Position());
@@ -43,5 +44,5 @@ void TTavoForm::showTrailMarks() {
 void TTavoForm::showPictureInOverlays() {
     Spur->setCurrentFrame(VideoMediaPlayer->Position());
     Lupe->setFilm([this](const QRect& area) { return VideoMediaPlayer->FilmPixels(area); },
-                  VideoMediaPlayer->FilmSize(), VideoPanel->Picture().size());
+                  VideoMediaPlayer->FilmSize(), VideoPanel->shownSize());
 }

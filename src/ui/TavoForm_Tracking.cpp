@@ -148,19 +148,26 @@ void TTavoForm::askAboutCandidate(int frame, QPointF place) {
     TrackFrageLabel->setText(text);
     TrackFrageLabel->setAccessibleName(text);
     TrackFrageLabel->adjustSize();
-    // Under the picture where it leaves room, else over its lower edge.
-    const int below = VideoPanel->Picture().height() + 4;
-    const int top = std::max(0, std::min(below, VideoPanel->height() - TrackFrageLabel->height()));
-    TrackFrageLabel->move(VideoPanel->x() + 4, VideoPanel->y() + top);
+    candidatePlace_ = place;
+    placeCandidateQuestion();
     TrackFrageLabel->show();
     TrackFrageLabel->raise();
-    const QPointF scale = session_.filmScale();
-    Kandidat->setCandidate(QPointF(place.x() / scale.x(), place.y() / scale.y()));
     Kandidat->show();
     Kandidat->raise();
 }
 
+void TTavoForm::placeCandidateQuestion() {
+    if (!candidatePlace_)
+        return;
+    // Under the picture where it leaves room, else over its lower edge.
+    const int below = VideoPanel->shownSize().height() + 4;
+    const int top = std::max(0, std::min(below, VideoPanel->height() - TrackFrageLabel->height()));
+    TrackFrageLabel->move(VideoPanel->x() + 4, VideoPanel->y() + top);
+    Kandidat->setCandidate(session_.panelPointOf(*candidatePlace_));
+}
+
 void TTavoForm::endCandidateQuestion() {
+    candidatePlace_.reset();
     TrackFrageLabel->hide();
     Kandidat->setCandidate(std::nullopt);
     Kandidat->hide();

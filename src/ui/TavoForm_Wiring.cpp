@@ -92,31 +92,58 @@ void TTavoForm::showCalibration() {
     TCheckBox->setChecked(session_.isDone(CalibrationStep::T0));
 }
 
-// A placed axis or scale end is shown by its marker, brought in front of the video: the axis
-// lines keep their other coordinate, a scale point's top-left pixel is the pressed one.
-void TTavoForm::showPlacedPoint(CalibrationStep step, QPoint pixel) {
-    MarkerPanel* marker = nullptr;
-    QPoint place = pixel;
+MarkerPanel* TTavoForm::markerOf(CalibrationStep step) const {
     switch (step) {
     case CalibrationStep::XAxis:
-        marker = XPanel;
-        place.setX(XPanel->x());
+        return XPanel;
+    case CalibrationStep::YAxis:
+        return YPanel;
+    case CalibrationStep::ScaleMin:
+        return MinPanel;
+    case CalibrationStep::ScaleMax:
+        return MaxPanel;
+    case CalibrationStep::T0:
+        break;
+    }
+    return nullptr;
+}
+
+// A placed axis or scale end is shown by its marker, brought in front of the video.
+void TTavoForm::showPlacedPoint(CalibrationStep step) {
+    if (MarkerPanel* marker = markerOf(step)) {
+        marker->raise();
+        placeMarker(step);
+    }
+}
+
+void TTavoForm::placeMarkers() {
+    for (CalibrationStep step : {CalibrationStep::XAxis, CalibrationStep::YAxis,
+                                 CalibrationStep::ScaleMin, CalibrationStep::ScaleMax})
+        if (session_.isDone(step))
+            placeMarker(step);
+}
+
+// The axis lines keep their other coordinate; a scale point's top-left pixel is the panel pixel
+// that shows its place.
+void TTavoForm::placeMarker(CalibrationStep step) {
+    const FilmCalibration& calibration = session_.calibration();
+    MarkerPanel* marker = markerOf(step);
+    switch (step) {
+    case CalibrationStep::XAxis:
+        marker->move(XPanel->x(), session_.panelPixelOf(calibration.xAxis).y());
         break;
     case CalibrationStep::YAxis:
-        marker = YPanel;
-        place.setY(YPanel->y());
+        marker->move(session_.panelPixelOf(calibration.yAxis).x(), YPanel->y());
         break;
     case CalibrationStep::ScaleMin:
-        marker = MinPanel;
+        marker->move(session_.panelPixelOf(calibration.scaleMin));
         break;
     case CalibrationStep::ScaleMax:
-        marker = MaxPanel;
+        marker->move(session_.panelPixelOf(calibration.scaleMax));
         break;
     case CalibrationStep::T0:
-        return;
+        break;
     }
-    marker->raise();
-    marker->move(place);
 }
 
 void TTavoForm::setTabOrders() {

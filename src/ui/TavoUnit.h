@@ -289,7 +289,12 @@ private:
 
     // The session's side of the controls: ticks, markers and the two typed texts.
     void showCalibration();
-    void showPlacedPoint(tavo::CalibrationStep step, QPoint pixel);
+    // A mark just placed is brought in front of the video at its place.
+    void showPlacedPoint(tavo::CalibrationStep step);
+    // Every placed mark where its film place is shown now.
+    void placeMarkers();
+    void placeMarker(tavo::CalibrationStep step);
+    tavo::MarkerPanel* markerOf(tavo::CalibrationStep step) const;
     // The workflow rules of the pages, presses, undo and redo, lent the window's parts.
     void createWorkflow();
     void exportMeasurements(tavo::FileDialogState& dialog, tavo::ExportForm form);
@@ -299,6 +304,9 @@ private:
     void showPictureInOverlays();
     // The frame-rate field and the hint on varying picture durations for a film just opened.
     void showFilmRate();
+    // Fits the film into the video's area (a film that fits keeps its own size) and draws
+    // every mark, the trail, the axes and the candidate at their film places on it.
+    void fitFilmToPanel();
     // The keys added to the window act only while no text field has the focus.
     bool keysMayAct() const;
     // A key of the window that runs `handler` through guarded() while keysMayAct().
@@ -319,6 +327,8 @@ private:
     // The question about a doubtful place (film pixels) on `frame`, and its end.
     void askAboutCandidate(int frame, QPointF place);
     void endCandidateQuestion();
+    void placeCandidateQuestion();
+    std::optional<QPointF> candidatePlace_; // film pixels, while the question is asked
 
     // The diagram's button and key, and what keeps an open diagram up to date.
     void createDiagramControls();

@@ -16,11 +16,25 @@ void VideoPanel::ShowPicture(const QImage& picture) {
     update();
 }
 
+void VideoPanel::setShownSize(QSize size) {
+    if (shownSize_ == size)
+        return;
+    shownSize_ = size;
+    update();
+}
+
 void VideoPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    if (!picture_.isNull())
+    if (picture_.isNull())
+        return;
+    const QSize shown = shownSize();
+    if (shown == picture_.size()) {
         painter.drawImage(QPoint(0, 0), picture_);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), shown), picture_);
 }
 
 void VideoPanel::mousePressEvent(QMouseEvent* event) {

@@ -6,7 +6,8 @@
 namespace tavo {
 
 // The main area of the window: shows the film's picture with its top-left corner at the panel's
-// origin, at the picture's own size, and reports every mouse press in panel pixels.
+// origin, at the size it is shown at (the picture's own size unless set), and reports every
+// mouse press in panel pixels.
 class VideoPanel : public QWidget {
     Q_OBJECT
 
@@ -16,6 +17,10 @@ public:
     // Shows `picture` (a null image clears the panel).
     void ShowPicture(const QImage& picture);
     const QImage& Picture() const { return picture_; }
+    // The size pictures are drawn at; a picture of another size (decoded for an earlier size of
+    // the window) is scaled to it. Empty: each picture at its own size.
+    void setShownSize(QSize size);
+    QSize shownSize() const { return shownSize_.isEmpty() ? picture_.size() : shownSize_; }
 
 signals:
     // Every press of any mouse button; the second press of a double click as well.
@@ -30,6 +35,7 @@ private:
     void reportPress(QMouseEvent* event);
 
     QImage picture_;
+    QSize shownSize_;
 };
 
 } // namespace tavo

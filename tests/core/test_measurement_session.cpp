@@ -96,7 +96,6 @@ private slots:
         QCOMPARE(changed.count(), step >= 0 ? 1 : 0);
         if (step >= 0) {
             QCOMPARE(placed.at(0).at(0).value<CalibrationStep>(), CalibrationStep(step));
-            QCOMPARE(placed.at(0).at(1).toPoint(), press);
         }
         const auto is = [step](CalibrationStep s) { return step == int(s); };
         for (CalibrationStep s : {CalibrationStep::XAxis, CalibrationStep::YAxis,
@@ -275,7 +274,7 @@ private slots:
         session.ComputeScale();
         const RecordedPoint p = session.measurePress(frame, pixel);
         QCOMPARE(p.frame, frame);
-        QCOMPARE(p.pixel, pixel);
+        QCOMPARE(p.place, QPointF(pixel) + QPointF(0.5, 0.5));
         QVERIFY(p.t == t && p.x == x && p.y == y);
         QCOMPARE(p.decimalSeparator, LocaleDecimalSeparator());
         QVERIFY(session.points().empty()); // measuring stores nothing

@@ -47,14 +47,14 @@ private slots:
         QCOMPARE(session.yAxisPlace().x(), 120.5 * 2.25);
         const RecordedPoint point = session.measurePress(35, QPoint(130, 280));
         QCOMPARE(point.place, QPointF(130.5 * 2.25, 280.5 * 2.25));
-        // A plain press on upright axes is measured on the panel, as ever.
-        QCOMPARE(double(point.x), 5.0);
-        QCOMPARE(double(point.y), 10.0);
+        // A press is measured at its film place, on the scale the marks give in film pixels.
+        QVERIFY(near(point.x, 5.0, 1e-5));
+        QVERIFY(near(point.y, 10.0, 1e-5));
         QVERIFY(!point.tracked);
         // A place finer than a panel pixel is measured in film pixels, on the same scale.
         const RecordedPoint fine =
             session.measurePlace(35, QPointF(130.5 * 2.25 + 0.9, 280.5 * 2.25));
-        QCOMPARE(fine.pixel, QPoint(130, 280));
+        QCOMPARE(session.panelPixelOf(fine.place), QPoint(130, 280));
         QVERIFY(near(fine.x, 5.0 + 0.9 / 2.25 * 0.5, 1e-6));
         QVERIFY(near(fine.y, 10.0, 1e-6));
     }

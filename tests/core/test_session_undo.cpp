@@ -64,7 +64,7 @@ struct Player {
 
     // "21b": the point recorded on picture 21 by the second click.
     static QString name(const RecordedPoint& p) {
-        return QString::number(p.frame) + QChar('a' + (p.pixel.x() - 100));
+        return QString::number(p.frame) + QChar('a' + (int(p.place.x()) - 100));
     }
     QString points() const {
         QStringList names;

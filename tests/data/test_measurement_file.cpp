@@ -25,7 +25,6 @@ RecordedPoint press(int32_t frame, QPoint pixel, long double t, long double x, l
                     QChar separator, int decimals) {
     RecordedPoint p;
     p.frame = frame;
-    p.pixel = pixel;
     p.place = QPointF(pixel.x() + 0.5, pixel.y() + 0.5);
     p.t = t;
     p.x = x;
@@ -35,26 +34,25 @@ RecordedPoint press(int32_t frame, QPoint pixel, long double t, long double x, l
     return p;
 }
 
-CalibrationMark mark(QPoint pixel, QPointF place) {
-    return CalibrationMark{true, pixel, place};
+CalibrationMark mark(QPointF place) {
+    return CalibrationMark{true, place};
 }
 
 MeasurementSnapshot recording(const QString& filmPath) {
     MeasurementSnapshot m;
     m.film = FilmReference{filmPath, 1234567, QString(64, QLatin1Char('a'))};
     m.clickMode = cmRecord;
-    m.xAxis = mark({0, 240}, {0.5, 240.5});
-    m.yAxis = mark({12, 0}, {12.5, 0.5});
-    m.scaleMin = mark({20, 300}, {20.5, 300.5});
-    m.scaleMax = mark({320, 300}, {320.5, 300.5});
+    m.xAxis = mark({0.5, 240.5});
+    m.yAxis = mark({12.5, 0.5});
+    m.scaleMin = mark({20.5, 300.5});
+    m.scaleMax = mark({320.5, 300.5});
     m.t0Done = true;
     m.t0Frame = 3;
     m.fpsText = QStringLiteral("25");
     m.distanceText = QStringLiteral("1000");
     m.fps = 25;
     m.rate = Fraction{25, 1};
-    m.mmPerPixel = 1000.0f / 300.0f;
-    m.mmPerFilmPixel = 1000.0L / 300.0L;
+    m.mmPerUnit = 1000.0f / 300.0f;
     m.timeDecimals = 2;
     m.recordingActive = true;
     m.page = 2;
@@ -78,21 +76,22 @@ std::vector<std::pair<QString, MeasurementSnapshot>> snapshots(const QString& fo
     for (int32_t f = 3; f < 9; ++f) {
         const QPoint pixel(40 + 17 * f, 230 - 9 * f);
         presses.points.push_back(
-            press(f, pixel, (f - 3) / 25.0L, (pixel.x() - 12) * (long double)presses.mmPerPixel,
-                  (240 - pixel.y()) * (long double)presses.mmPerPixel, QLatin1Char(','), 2));
+            press(f, pixel, (f - 3) / 25.0L, (pixel.x() - 12) * (long double)presses.mmPerUnit,
+                  (240 - pixel.y()) * (long double)presses.mmPerUnit, QLatin1Char(','), 2));
     }
     all.emplace_back(QStringLiteral("plain presses, comma"), presses);
 
     MeasurementSnapshot tracked = recording(folder + QStringLiteral("/../Filme/clip:1 Wurf ä.mp4"));
     tracked.axisAngleDegrees = 12.5L;
     tracked.clickMode = cmTurnXAxis;
-    tracked.filmScale = QPointF(1.5, 1.5);
+    tracked.turnPoint = QPointF(700.25, 120.125);
+    tracked.pixelAspect = 4.0 / 3.0;
     for (int32_t f = 0; f < 4; ++f) {
         RecordedPoint p = press(f, {100 + f, 50 + f}, f / 25.0L, 0, 0, QLatin1Char('.'), 2);
         p.place = QPointF(150.3671875 + f / 3.0, 75.1 - f * 0.7);
         const long double a = tracked.axisAngleDegrees * 3.14159265358979323846264338L / 180;
-        p.x = (p.place.x() * std::cos(a) + p.place.y() * std::sin(a)) * tracked.mmPerFilmPixel;
-        p.y = (p.place.y() * std::cos(a) - p.place.x() * std::sin(a)) * tracked.mmPerFilmPixel;
+        p.x = (p.place.x() * std::cos(a) + p.place.y() * std::sin(a)) * tracked.mmPerUnit;
+        p.y = (p.place.y() * std::cos(a) - p.place.x() * std::sin(a)) * tracked.mmPerUnit;
         p.tracked = f % 2 == 1;
         if (p.tracked)
             p.confidence = 0.6 + f / 11.0;
@@ -116,9 +115,8 @@ std::vector<std::pair<QString, MeasurementSnapshot>> snapshots(const QString& fo
     edges.t0Done = false;
     edges.t0Frame = -1;
     edges.xAxis = CalibrationMark{};
-    edges.scaleMax = mark({-5, 1000000}, {-4.5, 999999.5});
-    edges.mmPerPixel = 0.1f;
-    edges.mmPerFilmPixel = LDBL_MIN;
+    edges.scaleMax = mark({-4.5, 999999.5});
+    edges.mmPerUnit = FLT_TRUE_MIN;
     edges.fps = -7;
     edges.rate = Fraction{-9223372036854775807LL, 9223372036854775807LL};
     edges.fpsText = QStringLiteral("$1F");
@@ -138,7 +136,6 @@ bool sameBits(long double a, long double b) {
 
 void compareMarks(const CalibrationMark& a, const CalibrationMark& b) {
     QCOMPARE(a.done, b.done);
-    QCOMPARE(a.pixel, b.pixel);
     QCOMPARE(a.place.x(), b.place.x());
     QCOMPARE(a.place.y(), b.place.y());
 }
@@ -147,7 +144,6 @@ void compareSnapshots(const MeasurementSnapshot& a, const MeasurementSnapshot& b
     QCOMPARE(a.film.path, QDir::cleanPath(b.film.path));
     QCOMPARE(a.film.size, b.film.size);
     QCOMPARE(a.film.hash, b.film.hash);
-    QCOMPARE(a.filmScale, b.filmScale);
     QCOMPARE(a.clickMode, b.clickMode);
     compareMarks(a.xAxis, b.xAxis);
     compareMarks(a.yAxis, b.yAxis);
@@ -156,14 +152,15 @@ void compareSnapshots(const MeasurementSnapshot& a, const MeasurementSnapshot& b
     QCOMPARE(a.t0Done, b.t0Done);
     QCOMPARE(a.t0Frame, b.t0Frame);
     QVERIFY(sameBits(a.axisAngleDegrees, b.axisAngleDegrees));
+    QCOMPARE(a.turnPoint, b.turnPoint);
+    QCOMPARE(a.pixelAspect, b.pixelAspect);
     QCOMPARE(a.fpsText, b.fpsText);
     QCOMPARE(a.offeredFpsText, b.offeredFpsText);
     QCOMPARE(a.distanceText, b.distanceText);
     QCOMPARE(a.fps, b.fps);
     QCOMPARE(a.rate.num, b.rate.num);
     QCOMPARE(a.rate.den, b.rate.den);
-    QCOMPARE(a.mmPerPixel, b.mmPerPixel);
-    QVERIFY(sameBits(a.mmPerFilmPixel, b.mmPerFilmPixel));
+    QCOMPARE(a.mmPerUnit, b.mmPerUnit);
     QCOMPARE(a.timeDecimals, b.timeDecimals);
     QCOMPARE(a.recordingActive, b.recordingActive);
     QCOMPARE(a.page, b.page);
@@ -173,7 +170,6 @@ void compareSnapshots(const MeasurementSnapshot& a, const MeasurementSnapshot& b
         const RecordedPoint& p = a.points[i];
         const RecordedPoint& q = b.points[i];
         QCOMPARE(p.frame, q.frame);
-        QCOMPARE(p.pixel, q.pixel);
         QCOMPARE(p.place.x(), q.place.x());
         QCOMPARE(p.place.y(), q.place.y());
         QVERIFY2(sameBits(p.t, q.t), qPrintable(QString::number(i)));
@@ -285,6 +281,8 @@ private slots:
     void movedFilmIsFound_data();
     void movedFilmIsFound();
     void measurementMovedWithItsFilm();
+    void firstVersionOpens_data();
+    void firstVersionOpens();
 };
 
 void TestMeasurementFile::roundTripGivesBackEveryBit_data() {
@@ -333,7 +331,7 @@ void TestMeasurementFile::filmPathIsStoredRelative() {
     const QByteArray text = measurementFileText(m, tavo);
     QCOMPARE(jsonOf(text)[QStringLiteral("film")][QStringLiteral("path")].toString(), stored);
     QCOMPARE(jsonOf(text)[QStringLiteral("format")].toString(), QStringLiteral("tavo-messung"));
-    QCOMPARE(jsonOf(text)[QStringLiteral("schema")].toInt(), 1);
+    QCOMPARE(jsonOf(text)[QStringLiteral("schema")].toInt(), 2);
     QCOMPARE(parseMeasurementFile(text, tavo).film.path, film);
 }
 
@@ -360,7 +358,7 @@ void TestMeasurementFile::refusedTexts_data() {
     QTest::newRow("no format") << withValue(valid, {}, QStringLiteral("format"),
                                             QJsonValue::Undefined)
                                << "keine Tavo-Messung";
-    QTest::newRow("future version") << withValue(valid, {}, QStringLiteral("schema"), 2)
+    QTest::newRow("future version") << withValue(valid, {}, QStringLiteral("schema"), 3)
                                     << "Die Datei wurde mit einer neueren Tavo-Version gespeichert";
     QTest::newRow("version 0") << withValue(valid, {}, QStringLiteral("schema"), 0) << "„schema“";
     QTest::newRow("version as text")
@@ -387,11 +385,13 @@ void TestMeasurementFile::refusedTexts_data() {
         << withValue(valid, rec, QStringLiteral("rate"), "99999999999999999999/1")
         << "„recording.rate“";
     QTest::newRow("scale not a float")
-        << withValue(valid, rec, QStringLiteral("mmPerPixel"), "0x1.00000001p+0")
-        << "„recording.mmPerPixel“ ist keine Zahl einfacher Genauigkeit";
-    QTest::newRow("scale infinite")
-        << withValue(valid, rec, QStringLiteral("mmPerFilmPixel"), "inf")
-        << "„recording.mmPerFilmPixel“ ist keine endliche Zahl";
+        << withValue(valid, rec, QStringLiteral("mmPerUnit"), "0x1.00000001p+0")
+        << "„recording.mmPerUnit“ ist keine Zahl einfacher Genauigkeit";
+    QTest::newRow("scale infinite") << withValue(valid, rec, QStringLiteral("mmPerUnit"), "inf")
+                                    << "„recording.mmPerUnit“ ist keine endliche Zahl";
+    QTest::newRow("pixel aspect 0")
+        << withValue(valid, cal, QStringLiteral("pixelAspect"), "0x0p+0")
+        << "„calibration.pixelAspect“ ist nicht größer als 0";
     QTest::newRow("decimals 1") << withValue(valid, rec, QStringLiteral("timeDecimals"), 1)
                                 << "„recording.timeDecimals“";
     QTest::newRow("points an object")
@@ -420,9 +420,6 @@ void TestMeasurementFile::refusedTexts_data() {
         << withPointValue(valid, QStringLiteral("y"), "12.5") << p0 + "y“ ist keine endliche Zahl";
     QTest::newRow("t as a number")
         << withPointValue(valid, QStringLiteral("t"), 0.04) << p0 + "t“ ist kein Text";
-    QTest::newRow("pixel of three")
-        << withPointValue(valid, QStringLiteral("pixel"), QJsonArray{1, 2, 3})
-        << p0 + "pixel“ hat nicht 2 Einträge";
     QTest::newRow("place beyond a million")
         << withPointValue(valid, QStringLiteral("place"), QJsonArray{"0x1p+40", "0x0p+0"})
         << p0 + "place[0]“ liegt nicht";
@@ -589,6 +586,62 @@ void TestMeasurementFile::movedFilmIsFound() {
         got = e.message();
     }
     QVERIFY2(got.contains(found), qPrintable(got));
+}
+
+// A file of the first version, as Tavo wrote it: the panel pixels at the scale the film was shown
+// at then, the places in film pixels, the scale per panel pixel and per film pixel.
+static QByteArray firstVersionText(const char* filmScale) {
+    return QByteArray(R"({
+ "format": "tavo-messung", "schema": 1,
+ "film": {"path": "wurf.mpeg", "size": 0, "sha256FirstMiB": ""},
+ "filmScale": )") +
+           filmScale + R"(,
+ "clickMode": 5, "page": 2, "position": 4,
+ "calibration": {
+  "xAxis": {"done": true, "pixel": [0, 100], "place": ["0x1.92p+7", "0x1.92p+7"]},
+  "yAxis": {"done": true, "pixel": [10, 0], "place": ["0x1.5p+4", "0x1p+0"]},
+  "scaleMin": {"done": true, "pixel": [10, 10], "place": ["0x1.5p+4", "0x1.5p+4"]},
+  "scaleMax": {"done": true, "pixel": [110, 10], "place": ["0x1.a1p+7", "0x1.5p+4"]},
+  "t0Done": true, "t0Frame": 2, "axisAngleDegrees": "0x0p+0",
+  "fpsText": "25", "offeredFpsText": "25", "distanceText": "100"},
+ "recording": {"active": true, "fps": 25, "rate": "25/1",
+  "mmPerPixel": "0x1p+0", "mmPerFilmPixel": "0x8p-4", "timeDecimals": 2,
+  "points": [{"frame": 2, "pixel": [14, 98], "place": ["0x1.dp+4", "0x1.8ap+7"],
+   "t": "0x0p+0", "x": "0x1p+2", "y": "0x1p+1", "decimalSeparator": ",",
+   "timeDecimals": 2, "tracked": false, "texts": ["0,00", "4,00", "2,00"]}]}
+})";
+}
+
+void TestMeasurementFile::firstVersionOpens_data() {
+    QTest::addColumn<QByteArray>("filmScale");
+    QTest::addColumn<float>("mmPerUnit");
+    // Shown reduced the scale per film pixel was kept apart; at the film's own size the panel
+    // pixel's scale is the film pixel's.
+    QTest::newRow("shown reduced") << QByteArray(R"(["0x1p+1", "0x1p+1"])") << 0.5f;
+    QTest::newRow("own size") << QByteArray(R"(["0x1p+0", "0x1p+0"])") << 1.0f;
+}
+
+// The film places are the truth of an old file, not its panel pixels; its rows keep their
+// values and texts.
+void TestMeasurementFile::firstVersionOpens() {
+    QFETCH(QByteArray, filmScale);
+    QFETCH(float, mmPerUnit);
+    const MeasurementSnapshot m =
+        parseMeasurementFile(firstVersionText(filmScale.constData()), QStringLiteral("/m/a.tavo"));
+    QCOMPARE(m.xAxis.place, QPointF(201, 201));
+    QCOMPARE(m.yAxis.place, QPointF(21, 1));
+    QCOMPARE(m.scaleMax.place, QPointF(209, 21));
+    QCOMPARE(m.mmPerUnit, mmPerUnit);
+    QCOMPARE(m.pixelAspect, 1.0);
+    QVERIFY(!m.turnPoint);
+    QCOMPARE(m.points.size(), size_t(1));
+    QCOMPARE(m.points[0].place, QPointF(29, 197));
+    QCOMPARE(double(m.points[0].x), 4.0);
+    QCOMPARE(double(m.points[0].y), 2.0);
+    // Saved again it is a file of this version that gives back the same measurement.
+    const QByteArray again = measurementFileText(m, QStringLiteral("/m/a.tavo"));
+    QCOMPARE(jsonOf(again)[QStringLiteral("schema")].toInt(), MeasurementSnapshot::kSchemaVersion);
+    compareSnapshots(parseMeasurementFile(again, QStringLiteral("/m/a.tavo")), m);
 }
 
 void TestMeasurementFile::measurementMovedWithItsFilm() {

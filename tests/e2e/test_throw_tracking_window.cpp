@@ -174,10 +174,8 @@ void TestThrowTrackingWindow::followsAPhoneThrowAsAPupilWould() {
         QCOMPARE(marks[i].hollow, confirmed);
         QCOMPARE(p.confidence.has_value(), !corrected);
         // Recorded as a press on its panel pixel is, with the finer place kept.
-        const QPointF scale = window.session().filmScale();
-        QCOMPARE(p.pixel, QPoint(int(std::floor(p.place.x() / scale.x())),
-                                 int(std::floor(p.place.y() / scale.y()))));
-        QCOMPARE(p.t, window.session().measurePress(p.frame, p.pixel).t);
+        QCOMPARE(p.t,
+                 window.session().measurePress(p.frame, window.session().panelPixelOf(p.place)).t);
         if (corrected)
             continue;
         QVERIFY(*p.confidence >=

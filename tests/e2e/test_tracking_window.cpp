@@ -131,22 +131,23 @@ void TestTrackingWindow::verifyPoints(const TavoWindow& window, const DemoTruth&
     QStringList offTruth;
     for (size_t i = 0; i < points.size(); ++i) {
         const RecordedPoint& p = points[i];
+        const QPoint pixel = window.session().panelPixelOf(p.place);
         const DemoFrameTruth& f = truth.frames[size_t(p.frame)];
         const QString where = QStringLiteral("point %1 on frame %2 at (%3, %4), truth (%5, %6)")
                                   .arg(i)
                                   .arg(p.frame)
-                                  .arg(p.pixel.x())
-                                  .arg(p.pixel.y())
+                                  .arg(pixel.x())
+                                  .arg(pixel.y())
                                   .arg(f.xPx)
                                   .arg(f.yPx);
-        if (std::abs(p.pixel.x() - f.xPx) > 1 || std::abs(p.pixel.y() - f.yPx) > 1)
+        if (std::abs(pixel.x() - f.xPx) > 1 || std::abs(pixel.y() - f.yPx) > 1)
             offTruth << where;
         // The time of a press on that picture; x and y of the finer place in film pixels (the
         // demo film is shown at its own size: pixel n covers film places n to n + 1).
-        const RecordedPoint asPress = window.session().measurePress(p.frame, p.pixel);
+        const RecordedPoint asPress = window.session().measurePress(p.frame, pixel);
         QVERIFY2(p.t == asPress.t, qPrintable(where));
         if (i > 0 && p.tracked) {
-            QCOMPARE(QPoint(int(std::floor(p.place.x())), int(std::floor(p.place.y()))), p.pixel);
+            QCOMPARE(QPoint(int(std::floor(p.place.x())), int(std::floor(p.place.y()))), pixel);
             const RecordedPoint asPlace = window.session().measurePlace(p.frame, p.place);
             QVERIFY2(p.x == asPlace.x && p.y == asPlace.y, qPrintable(where));
         }
@@ -209,7 +210,10 @@ void TestTrackingWindow::tracksTheThrowAsClicksWould() {
     QCOMPARE(measured->count(), int(points.size()));
     for (size_t i = 0; i < points.size(); ++i)
         QCOMPARE(measured->at(int(i)).y(), double(points[i].y));
-    QVERIFY(points[5].y != window.session().measurePress(points[5].frame, points[5].pixel).y);
+    QVERIFY(points[5].y !=
+            window.session()
+                .measurePress(points[5].frame, window.session().panelPixelOf(points[5].place))
+                .y);
     diagram->close();
 
     // The same pixels clicked by hand in a new recording give the same times; the tracked file
@@ -225,7 +229,7 @@ void TestTrackingWindow::tracksTheThrowAsClicksWould() {
     window.seek(t.launchFrame);
     for (const RecordedPoint& p : points) {
         QCOMPARE(window->VideoMediaPlayer->Position(), p.frame);
-        window.clickAt(p.pixel);
+        window.clickAt(window.session().panelPixelOf(p.place));
     }
     window.dialogs.expectFile(clicked);
     QTest::mouseClick(window->SpeichernSpeedButton, Qt::LeftButton);

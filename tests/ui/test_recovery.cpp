@@ -21,6 +21,16 @@ using std::chrono::steady_clock;
 namespace {
 
 const char* const kChild = "TAVO_TEST_RECOVERY_CHILD";
+const char* const kBigFilm = "TAVO_TEST_RECOVERY_BIG_FILM";
+
+// Film places of a 1920 × 1080 film: the marks (X axis, Y axis, scale ends 1600 mm apart) and
+// three places of the body.
+const QPointF kMarks[] = {{1800, 1000}, {100, 100}, {100, 1050}, {1700, 1050}};
+const QPointF kBody[] = {{400, 700}, {800, 500}, {1200, 450}};
+
+void pressPlace(const TTavoForm& form, QPointF place) {
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.session().panelPixelOf(place));
+}
 
 QStringList recoveryFiles(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*.tavo")}, QDir::Files, QDir::Name);
@@ -174,7 +184,110 @@ private slots:
         qunsetenv("XDG_STATE_HOME");
     }
 
+    // Recorded in an enlarged window and killed; restored at the default size, presses on the
+    // same film places give the same millimetres.
+    void killedInALargeWindow() {
+        if (qEnvironmentVariableIsSet(kChild)) {
+            recordLargeAndWaitForTheKill();
+            return;
+        }
+        QTemporaryDir state, films;
+        QVERIFY(state.isValid() && films.isValid());
+        filmgen::makeTestFilm(filmgen::FilmKind::SmallMpeg1,
+                              films.filePath(QStringLiteral("demo.mpeg")), 20, QSize(1920, 1080));
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kChild), QStringLiteral("1"));
+        environment.insert(QString::fromLatin1(kBigFilm), films.path());
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.setReadChannel(QProcess::StandardOutput);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("killedInALargeWindow")});
+        QByteArray told;
+        while (!told.contains("bereit\n") && child.waitForReadyRead(120000))
+            told += child.readAllStandardOutput();
+        QVERIFY2(told.contains("bereit\n"), child.readAllStandardError().constData());
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(30000));
+        // x;y of each recorded point, as the killed program measured them.
+        std::vector<QPointF> before;
+        for (const QString& line : QString::fromUtf8(told).split(QLatin1Char('\n')))
+            if (line.contains(QLatin1Char(';')))
+                before.emplace_back(line.section(QLatin1Char(';'), 0, 0).toDouble(),
+                                    line.section(QLatin1Char(';'), 1, 1).toDouble());
+        QCOMPARE(before.size(), size_t(3));
+
+        CurrentFolder current(films.path());
+        ScriptedDialogs dialogs;
+        dialogs.expectQuestion(DialogAnswer::Yes);
+        dialogs.expectQuestion(DialogAnswer::Yes); // closing lets the unexported rows go
+        std::vector<QPointF> after;
+        QCOMPARE(runProgram(dialogs,
+                            [&](TTavoForm& form) {
+                                const WindowControls ui(form);
+                                const FilmCalibration& c = form.session().calibration();
+                                // The marks stand where the smaller window shows their places.
+                                QCOMPARE(ui.XPanel->y(), form.session().panelPixelOf(c.xAxis).y());
+                                QCOMPARE(ui.MaxPanel->pos(),
+                                         form.session().panelPixelOf(c.scaleMax));
+                                for (const QPointF place : kBody)
+                                    pressPlace(form, place);
+                                const auto& points = form.session().points();
+                                for (size_t i = 3; i < points.size(); ++i)
+                                    after.emplace_back(double(points[i].x), double(points[i].y));
+                            }),
+                 0);
+        QCOMPARE(after.size(), size_t(3));
+        // Two panel pixels of the smaller window: 2 · 2.27 film pixels of 1 mm each.
+        for (size_t i = 0; i < 3; ++i)
+            QVERIFY2(std::abs(after[i].x() - before[i].x()) < 4.6 &&
+                         std::abs(after[i].y() - before[i].y()) < 4.6,
+                     qPrintable(QStringLiteral("%1;%2 against %3;%4")
+                                    .arg(after[i].x())
+                                    .arg(after[i].y())
+                                    .arg(before[i].x())
+                                    .arg(before[i].y())));
+        qunsetenv("XDG_STATE_HOME");
+    }
+
 private:
+    // The killed program on the big film, in an enlarged window: calibrated and three presses
+    // on film places, its clock moved on by a second; it tells x;y of its points and waits.
+    static void recordLargeAndWaitForTheKill() {
+        TavoWindow window(qEnvironmentVariable(kBigFilm));
+        auto* autosave = window.form->findChild<Autosave*>(QStringLiteral("Autosave"));
+        QVERIFY(autosave);
+        steady_clock::time_point now{};
+        autosave->setClock([&] { return now; });
+        window.form->resize(1590, 990);
+        QPushButton* const sets[] = {window->XButton, window->YButton, window->MinButton,
+                                     window->MaxButton};
+        for (int i = 0; i < 4; ++i) {
+            sets[i]->click();
+            pressPlace(*window.form, kMarks[i]);
+        }
+        window.seek(2);
+        window->T0Button->click();
+        window->DistanzEdit->setText(QStringLiteral("1600"));
+        window.clickTab(window->AblaufTabSheet);
+        window.seek(5);
+        for (const QPointF place : kBody)
+            pressPlace(*window.form, place);
+        QCoreApplication::processEvents();
+        now += Autosave::kGap;
+        autosave->poll();
+        autosave->waitForDisk();
+        QTextStream out(stdout);
+        out.setRealNumberPrecision(17);
+        for (const RecordedPoint& p : window.session().points())
+            out << double(p.x) << ';' << double(p.y) << '\n';
+        out << "bereit\n";
+        out.flush();
+        QEventLoop().exec(); // until the kill
+    }
+
     // The killed program: three presses on pictures 12 to 14, its clock moved on by a second,
     // then it tells its rows and waits.
     static void recordAndWaitForTheKill() {

@@ -110,7 +110,7 @@ private slots:
         f.clickAt({303, 200}); // on the arm of the mark
         QCOMPARE(f->Table->RowCount(), 4);
         QCOMPARE(f.row(2).mid(1), f.row(1).mid(1));
-        QCOMPARE(f.session().points().back().pixel, QPoint(303, 200));
+        QCOMPARE(f.session().points().back().place, QPointF(303.5, 200.5));
         QCOMPARE(f.shownFrame(), 15);
     }
 
