@@ -20,8 +20,9 @@ bool fieldShowsWhole(const QLineEdit& field, const QString& text) {
     const QRect contents =
         field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field) -
         field.textMargins();
-    // A line edit keeps two pixels free on either side of its text.
-    const int room = contents.width() - 2 * 2;
+    // What a line edit shows of a text without scrolling it, as it draws (a pixel on either
+    // side stays free).
+    const int room = contents.width() - 2;
     return QFontMetrics(field.font()).horizontalAdvance(text) <= room;
 }
 

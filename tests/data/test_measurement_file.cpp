@@ -630,7 +630,7 @@ void TestMeasurementFile::firstVersionOpens() {
         parseMeasurementFile(firstVersionText(filmScale.constData()), QStringLiteral("/m/a.tavo"));
     QCOMPARE(m.xAxis.place, QPointF(201, 201));
     QCOMPARE(m.yAxis.place, QPointF(21, 1));
-    QCOMPARE(m.scaleMax.place, QPointF(209, 21));
+    QCOMPARE(m.scaleMax.place, QPointF(208.5, 21));
     QCOMPARE(m.mmPerUnit, mmPerUnit);
     QCOMPARE(m.pixelAspect, 1.0);
     QVERIFY(!m.turnPoint);

@@ -1,10 +1,10 @@
 // The film's own frame rate in the window: "Bildfolge" is filled when a film is opened, at the
 // start and from the open dialog, and a film with varying picture durations shows a hint.
 
-#include "core/FrameRateText.h"
 #include "core/NumberText.h"
 #include "film/FilmSource.h"
 #include "support/TavoWindow.h"
+#include "ui/FrameRateField.h"
 
 #include <cmath>
 
@@ -57,8 +57,9 @@ private slots:
         QVERIFY(f.dialogs.shown().empty());
     }
 
-    // Each film opened sets the field anew, over a typed rate; only the film with varying
-    // picture durations shows the hint, beside the field, without a box.
+    // Each film opened sets the field anew while it holds the rate offered for the film before
+    // (a typed rate stays: test_film_places_window); only the film with varying picture
+    // durations shows the hint, beside the field, without a box.
     void rateOfEachFilmOpened() {
         const QString vfr = dir_.filePath(QStringLiteral("wechselnd.mp4"));
         makeTestFilm(FilmKind::VariableRateMp4, vfr, 30);
@@ -68,7 +69,6 @@ private slots:
 
         TavoWindow f; // on a film of 25 pictures per second
         QCOMPARE(f->fpsEdit->text(), QStringLiteral("25"));
-        f->fpsEdit->setText(QStringLiteral("100"));
         f.dialogs.expectFile(thirty);
         f->LadenSpeedButton->click();
         QCOMPARE(f->fpsEdit->text(), QStringLiteral("30"));
@@ -76,7 +76,7 @@ private slots:
 
         f.dialogs.expectFile(vfr);
         f->LadenSpeedButton->click();
-        QCOMPARE(f->fpsEdit->text(), frameRateFieldText(vfrRate, LocaleDecimalSeparator()));
+        QCOMPARE(f->fpsEdit->text(), offeredFrameRateText(vfrRate, *f->fpsEdit));
         QVERIFY(hint(f)->isVisible());
         QVERIFY(hint(f)->text().contains(QStringLiteral("Uhr des Films")));
         QCOMPARE(hint(f)->accessibleName(), hint(f)->text());

@@ -214,9 +214,9 @@ private slots:
         // x;y of each recorded point, as the killed program measured them.
         std::vector<QPointF> before;
         for (const QString& line : QString::fromUtf8(told).split(QLatin1Char('\n')))
-            if (line.contains(QLatin1Char(';')))
-                before.emplace_back(line.section(QLatin1Char(';'), 0, 0).toDouble(),
-                                    line.section(QLatin1Char(';'), 1, 1).toDouble());
+            if (line.startsWith(QLatin1String("xy ")))
+                before.emplace_back(line.mid(3).section(QLatin1Char(';'), 0, 0).toDouble(),
+                                    line.mid(3).section(QLatin1Char(';'), 1, 1).toDouble());
         QCOMPARE(before.size(), size_t(3));
 
         CurrentFolder current(films.path());
@@ -282,7 +282,7 @@ private:
         QTextStream out(stdout);
         out.setRealNumberPrecision(17);
         for (const RecordedPoint& p : window.session().points())
-            out << double(p.x) << ';' << double(p.y) << '\n';
+            out << "xy " << double(p.x) << ';' << double(p.y) << '\n';
         out << "bereit\n";
         out.flush();
         QEventLoop().exec(); // until the kill
