@@ -1136,4 +1136,11 @@ The measurements are kept in the export files and in the measurement file; Tavo 
         <translation>Video</translation>
     </message>
 </context>
+<context>
+    <name>tavo::Workflow</name>
+    <message>
+        <source>Die Länge des Maßstabs (Distanz) darf nicht 0 sein.</source>
+        <translation>The length of the scale (distance) must not be 0.</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,10 @@
 #include "core/WorkflowController.h"
 
 #include "core/Errors.h"
+#include "core/FrameRateText.h"
+#include "core/NumberText.h"
+
+#include <QCoreApplication>
 
 namespace tavo {
 
@@ -16,7 +20,8 @@ WorkflowController::WorkflowController(MeasurementSession& session, Hooks hooks)
 // A recording is set up only when it can start: an entry the change handling refuses sets up
 // nothing.
 void WorkflowController::recordingPageShown() {
-    if (!session_.state().RecordingActive && session_.InitComplete())
+    setUpOnEntry_ = !session_.state().RecordingActive && session_.InitComplete();
+    if (setUpOnEntry_)
         session_.startRecording();
 }
 
@@ -33,7 +38,7 @@ void WorkflowController::pageChanged() {
         if (session_.InitComplete()) {
             // A recording kept since an earlier refusal takes presses again.
             session_.armClick(cmRecord);
-            session_.ComputeScale();
+            computeScaleOrGoBack();
         } else {
             hooks_.incomplete();
             hooks_.showPage(SetUpPage);
@@ -42,6 +47,37 @@ void WorkflowController::pageChanged() {
     // Presses on the video record only while the recording page is shown.
     if (hooks_.page() != RecordingPage && session_.state().ClickMode == cmRecord)
         session_.armClick(cmNone);
+}
+
+// A scale that cannot measure would record a whole film of wrong numbers: the entry is taken
+// back (the recording set up by it released, no click armed) and the page where the text can be
+// mended is shown, then the error.
+void WorkflowController::computeScaleOrGoBack() {
+    try {
+        // A length of 0 gives 0 for every x and y without any error of its own.
+        const QString distance = session_.distanceText();
+        bool zero = false;
+        try {
+            zero = ParseDecimalText(distance) == 0;
+        } catch (const EConvertError&) {
+        }
+        if (zero)
+            throw EMeasureError(QCoreApplication::translate(
+                "tavo::Workflow", "Die Länge des Maßstabs (Distanz) darf nicht 0 sein."));
+        session_.ComputeScale();
+    } catch (const TavoError&) {
+        bool rateReadable = true;
+        try {
+            ParseFrameRateText(session_.fpsText(), LocaleDecimalSeparator());
+        } catch (const EConvertError&) {
+            rateReadable = false;
+        }
+        if (setUpOnEntry_)
+            session_.releaseRecording();
+        session_.armClick(cmNone);
+        hooks_.showPage(rateReadable ? SetUpPage : FilmPage);
+        throw;
+    }
 }
 
 void WorkflowController::press(QPoint pixel, std::optional<QPoint> filmPixel) {

@@ -57,6 +57,8 @@ public:
 
 private:
     void record(QPointF place);
+    // The entry's check of the scale: ComputeScale, or back to the page of the failing text.
+    void computeScaleOrGoBack();
     // After `point` was recorded: selects the next body and gives true when it is to be pressed
     // on the same picture.
     bool nextBodyOnThisPicture(const RecordedPoint& point);
@@ -65,6 +67,7 @@ private:
     Hooks hooks_;
     bool allBodiesPerPicture_ = false;
     bool trackingRuns_ = false;
+    bool setUpOnEntry_ = false; // the recording page's last showing set up a recording
 };
 
 } // namespace tavo

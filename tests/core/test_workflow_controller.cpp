@@ -3,10 +3,12 @@
 
 #include "core/Errors.h"
 #include "core/WorkflowController.h"
+#include "support/RaisedMessage.h"
 
 #include <QtTest>
 
 using namespace tavo;
+using tavo::testing::raisedMessage;
 using Page = WorkflowController::Page;
 
 namespace {
@@ -90,6 +92,53 @@ private slots:
         QCOMPARE(lesson.session.state().Fps, 25);
         QCOMPARE(lesson.session.state().MmPerPixel, 0.5f);
         QVERIFY(lesson.shown.empty());
+    }
+
+    void aScaleThatCannotMeasure_data() {
+        QTest::addColumn<QString>("fps");
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<bool>("oneEnd"); // both scale ends on one pixel
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("page"); // where the entry ends
+        const int setUp = Page::SetUpPage, recording = Page::RecordingPage;
+        // clang-format off
+        QTest::newRow("not a number") << "25" << "abc" << false << "'abc' ist kein gültiger Gleitkommawert" << setUp;
+        QTest::newRow("with its unit") << "25" << "1776 mm" << false << "'1776 mm' ist kein gültiger Gleitkommawert" << setUp;
+        QTest::newRow("zero") << "25" << "0" << false << "Die Länge des Maßstabs (Distanz) darf nicht 0 sein." << setUp;
+        QTest::newRow("minus zero") << "25" << "-0" << false << "Die Länge des Maßstabs (Distanz) darf nicht 0 sein." << setUp;
+        QTest::newRow("beyond a float") << "25" << "1E39" << false << "Gleitkommaüberlauf" << setUp;
+        QTest::newRow("ends on one pixel") << "25" << "250" << true << "Gleitkommadivision durch Null" << setUp;
+        QTest::newRow("rate not a number") << "25 fps" << "250" << false << "'25 fps' ist kein gültiger Integerwert" << int(Page::FilmPage);
+        QTest::newRow("whole number") << "25" << "1776" << false << "" << recording;
+        QTest::newRow("negative") << "25" << "-1776" << false << "" << recording;
+        // clang-format on
+    }
+    // An entry whose scale cannot measure goes back where the text can be mended, with no
+    // recording set up and no click armed: no press records with the old scale.
+    void aScaleThatCannotMeasure() {
+        QFETCH(QString, fps);
+        QFETCH(QString, distance);
+        QFETCH(bool, oneEnd);
+        QFETCH(QString, error);
+        QFETCH(int, page);
+        Lesson lesson;
+        lesson.calibrate(fps);
+        lesson.session.setDistanceText(distance);
+        if (oneEnd) {
+            lesson.session.armClick(cmMax);
+            lesson.workflow.press({100, 100});
+        }
+        QCOMPARE(raisedMessage([&] { lesson.choose(Page::RecordingPage); }), error);
+        QCOMPARE(int(lesson.page), page);
+        QCOMPARE(lesson.session.state().RecordingActive, error.isEmpty());
+        QCOMPARE(lesson.session.recordingSetUp(), error.isEmpty());
+        lesson.workflow.press({200, 200});
+        QCOMPARE(lesson.session.points().size(), size_t(error.isEmpty() ? 1 : 0));
+        if (!error.isEmpty()) {
+            // Leaving the page it was sent to asks nothing: there is nothing to lose.
+            lesson.choose(Page::FilmPage);
+            QCOMPARE(lesson.questions, 0);
+        }
     }
 
     void leavingTheRecordingPage_data() {
