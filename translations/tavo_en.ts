@@ -323,6 +323,11 @@
         <source>Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?</source>
         <translation>Quitting deletes the recorded data! Are you sure?</translation>
     </message>
+    <message>
+        <source>Alle pro Bild</source>
+        <extracomment>Caption beside the tick &quot;Alle Körper pro Bild&quot;, two short lines of at most 46 px.</extracomment>
+        <translation>All in turn</translation>
+    </message>
 </context>
 <context>
     <name>tavo::AutoTracking</name>

@@ -37,9 +37,12 @@ void TTavoForm::createBodyControls() {
     // Tab keeps going from the table straight to the page control; bodies have the keys 1 to 9.
     KoerperComboBox->setFocusPolicy(Qt::ClickFocus);
     AlleKoerperCheckBox->setFocusPolicy(Qt::ClickFocus);
-    AlleKoerperLabel = new QLabel(tr("Alle Körper pro Bild"), AblaufTabSheet);
+    // Two short lines, so that a gap parts them from the export's label below; the tick's
+    // accessible name and tooltip say it in full.
+    //: Caption beside the tick "Alle Körper pro Bild", two short lines of at most 46 px.
+    AlleKoerperLabel = new QLabel(tr("Alle pro Bild"), AblaufTabSheet);
     AlleKoerperLabel->setObjectName(QStringLiteral("AlleKoerperLabel"));
-    AlleKoerperLabel->setGeometry(221, 32, 46, 39);
+    AlleKoerperLabel->setGeometry(221, 32, 46, 26);
     AlleKoerperLabel->setWordWrap(true);
     AlleKoerperLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AlleKoerperLabel->setBuddy(AlleKoerperCheckBox);

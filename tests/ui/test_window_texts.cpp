@@ -231,6 +231,26 @@ private slots:
         }
     }
 
+    // The caption of the tick "Alle Körper pro Bild" stands apart from "Daten exportieren
+    // [OOCalc]" below it: at least half a line between the two texts.
+    void tickCaptionApartFromTheExport() {
+        TavoWindow w;
+        w.calibrate();
+        w.clickTab(w->AblaufTabSheet);
+        auto* tick = w.control<QLabel>("AlleKoerperLabel");
+        auto* exportLabel = w.control<QLabel>("Label4");
+        QVERIFY(tick && exportLabel && tick->isVisible());
+        QCOMPARE(exportLabel->y(), 72);
+        const QRect room = tick->contentsRect();
+        const QRectF text =
+            QFontMetricsF(tick->font())
+                .boundingRect(QRectF(room.x(), room.y(), room.width(), 1000),
+                              int(tick->alignment()) | Qt::TextWordWrap, tick->text());
+        const double textBottom = tick->y() + text.bottom();
+        QVERIFY2(exportLabel->y() - textBottom >= 6,
+                 qPrintable(QStringLiteral("%1 px apart").arg(exportLabel->y() - textBottom)));
+    }
+
     // The diagram window of a short recording: its controls by their accessible names, every
     // caption fits, nothing overlaps.
     void diagramCaptionsFit() {

@@ -1,6 +1,7 @@
 // The three pages through the real window: setting up, refusing, releasing a recording, and
 // the question before closing with rows no export has written.
 
+#include "core/NumberText.h"
 #include "support/TavoWindow.h"
 
 #include <QCloseEvent>
@@ -37,6 +38,8 @@ class WorkflowTest : public QObject {
     //   r      press the body on the video (130, 280)      p  press the video at (150, 350)
     //   x      press "Set X-Achse"      d / D  type the distance / empty the distance field
     //   f      type 50 as frame rate    b      type "abc" as frame rate
+    //   a m 0  type "abc", "1776 mm", "0" as distance
+    //   k K n  type "1776", "1776,5" (the locale's separator), "-1776" as distance
     //   s / g  export for the spreadsheet / for GeoGebra (its file dialog is expected here)
     void play(TavoWindow& f, const QString& steps) {
         TabSheet* const pages[] = {f->LoadTabSheet, f->SetTabSheet, f->AblaufTabSheet};
@@ -67,6 +70,24 @@ class WorkflowTest : public QObject {
                 break;
             case 'b':
                 f->fpsEdit->setText("abc");
+                break;
+            case 'a':
+                f->DistanzEdit->setText("abc");
+                break;
+            case 'm':
+                f->DistanzEdit->setText("1776 mm");
+                break;
+            case '0':
+                f->DistanzEdit->setText("0");
+                break;
+            case 'k':
+                f->DistanzEdit->setText("1776");
+                break;
+            case 'K':
+                f->DistanzEdit->setText(QStringLiteral("1776") + LocaleDecimalSeparator() + '5');
+                break;
+            case 'n':
+                f->DistanzEdit->setText("-1776");
                 break;
             case 's':
                 f.dialogs.expectFile(dir_.filePath("tabelle.csv"));
@@ -115,7 +136,7 @@ class WorkflowTest : public QObject {
 
 private slots:
     void pageChanges_data() {
-        QTest::addColumn<QString>("calibration"); // "none", "complete", "no distance"
+        QTest::addColumn<QString>("calibration"); // "none", "complete", "no distance", "one end"
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("boxes");
         QTest::addColumn<int>("page"); // 1 to 3, the page shown at the end
@@ -160,8 +181,23 @@ private slots:
             << "complete" << "31D3rd3r" << "?Ja|!" << 3 << true << rec << 2 << 25;
         QTest::newRow("refused, Set button used, completed: recording starts at once")
             << "no distance" << "3xpd3r" << "!" << 3 << true << rec << 2 << 25;
-        QTest::newRow("rate not an integer: page stays, rate unchanged")
-            << "complete" << "b3" << "'abc' ist kein gültiger Integerwert." << 3 << true << rec << 1 << 0;
+        // A scale that cannot measure sends the pupil back to its text, with nothing set up:
+        // no press records and no leave question follows.
+        QTest::newRow("rate not an integer: back to the film page")
+            << "complete" << "b3r2" << "'abc' ist kein gültiger Integerwert." << 2 << false << none << 1 << 0;
+        QTest::newRow("distance not a number: back to the set-up page")
+            << "complete" << "a3r1" << "'abc' ist kein gültiger Gleitkommawert." << 1 << false << none << 1 << 25;
+        QTest::newRow("distance with its unit")
+            << "complete" << "m3r" << "'1776 mm' ist kein gültiger Gleitkommawert." << 2 << false << none << 1 << 25;
+        QTest::newRow("distance 0")
+            << "complete" << "03r" << "Die Länge des Maßstabs (Distanz) darf nicht 0 sein." << 2 << false << none << 1 << 0;
+        QTest::newRow("both scale ends on one pixel")
+            << "one end" << "3r" << "Gleitkommadivision durch Null." << 2 << false << none << 1 << 25;
+        QTest::newRow("mended after the refusal: recording starts")
+            << "complete" << "a3k3r" << "'abc' ist kein gültiger Gleitkommawert." << 3 << true << rec << 2 << 25;
+        QTest::newRow("distance 1776") << "complete" << "k3r" << "" << 3 << true << rec << 2 << 25;
+        QTest::newRow("decimal distance") << "complete" << "K3r" << "" << 3 << true << rec << 2 << 25;
+        QTest::newRow("negative distance") << "complete" << "n3r" << "" << 3 << true << rec << 2 << 25;
         QTest::newRow("film and set-up pages without recording")
             << "complete" << "212" << "" << 2 << false << none << 5 << 0;
         // clang-format on
@@ -177,7 +213,13 @@ private slots:
         QFETCH(int, fps);
         TavoWindow f(FilmFrames);
         if (calibration != "none")
-            f.calibrate({}, calibration == "complete");
+            f.calibrate({}, calibration != "no distance");
+        if (calibration == "one end") {
+            // The second end pressed on the first one's pixel, under its hidden marker.
+            f->MaxButton->click();
+            f->ButtonHide->click();
+            f.clickAt(Calibration().minEnd);
+        }
         f.seek(20);
         expectBoxes(f, boxes);
 
