@@ -1,10 +1,12 @@
-// tavo-bench [--wall] [--film=<name part>] [folder]: times the film source on generated films and
+// tavo-bench [--wall] [--fits] [--film=<name part>] [folder]: times the fits (alone with --fits),
+// then the film source on generated films and
 // prints each figure as a median and as a ratio to the film's raw decode time per picture. Films
 // are written into `folder` (kept and reused) or into a temporary folder. The lines marked
 // "(wall)" are what the user waits for through the film device; they are always wall-clock time
 // and compared with the raw decode in wall-clock time.
 #include "BenchSupport.h"
 #include "DeviceTimes.h"
+#include "FitBench.h"
 #include "OverlayBench.h"
 #include "ThrowTrackBench.h"
 #include "TrackBench.h"
@@ -248,6 +250,7 @@ int main(int argc, char** argv) {
     for (const QString& a : args)
         if (a.startsWith(QLatin1String("--film=")))
             only = a.mid(7);
+    const bool fitsOnly = args.removeAll(QStringLiteral("--fits")) > 0;
     args.erase(std::remove_if(args.begin(), args.end(),
                               [](const QString& a) { return a.startsWith(QLatin1String("--")); }),
                args.end());
@@ -256,6 +259,9 @@ int main(int argc, char** argv) {
     std::printf("Times are %s.\n",
                 wallClock() ? "wall-clock time" : "CPU time of the process (all threads)");
     QDir().mkpath(folder);
+    measureFits();
+    if (fitsOnly)
+        return 0;
 
     std::vector<BenchFilm> films = {
         {"MPEG-1 640x480, 10 s", FilmKind::Mpeg1ProgramStream, QSize(640, 480), 250, 15, {}},

@@ -87,7 +87,10 @@ SolverResult solveLeastSquares(FitModel model, const std::vector<CentredPoint>& 
     if (!(norms.minCoeff() > 0))
         return result;
     const Eigen::MatrixXd scaled = j * norms.cwiseInverse().asDiagonal();
-    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(scaled);
+    // Columns that are one another's combination to eight digits leave parameters that the
+    // points do not tell apart (an approach whose τ runs off towards a straight line).
+    Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(scaled);
+    qr.setThreshold(1e-8);
     if (qr.rank() < count)
         return result;
     const Eigen::MatrixXd gram = scaled.transpose() * scaled;
@@ -96,7 +99,7 @@ SolverResult solveLeastSquares(FitModel model, const std::vector<CentredPoint>& 
     const double variance = result.squares / double(int(points.size()) - count);
     const Eigen::MatrixXd covariance = variance * norms.cwiseInverse().asDiagonal() * inverse *
                                        norms.cwiseInverse().asDiagonal();
-    if (!covariance.allFinite())
+    if (!covariance.allFinite() || !(inverse.diagonal().minCoeff() > 0))
         return result;
     result.covariance.resize(size_t(count * count));
     for (int a = 0; a < count; ++a)

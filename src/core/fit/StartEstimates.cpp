@@ -3,7 +3,6 @@
 #include <Eigen/Dense>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
 namespace tavo::fit {
@@ -16,32 +15,40 @@ struct LinearFit {
     double squares = std::numeric_limits<double>::infinity();
 };
 
-LinearFit linearFit(const std::vector<CentredPoint>& points, int columns,
-                    const std::function<void(double u, double* row)>& rowAt) {
-    Eigen::MatrixXd m(Eigen::Index(points.size()), columns);
-    Eigen::VectorXd v(Eigen::Index(points.size()));
-    std::vector<double> row(size_t(columns), 0.0);
-    for (size_t i = 0; i < points.size(); ++i) {
-        rowAt(points[i].u, row.data());
-        for (int j = 0; j < columns; ++j)
-            m(Eigen::Index(i), j) = row[size_t(j)];
-        v(Eigen::Index(i)) = points[i].value;
+template <int Columns, typename RowAt>
+LinearFit linearFit(const std::vector<CentredPoint>& points, RowAt rowAt) {
+    // The normal equations: only start values are made here, and their condition is that of
+    // columns of a similar size.
+    using Square = Eigen::Matrix<double, Columns, Columns>;
+    using Column = Eigen::Matrix<double, Columns, 1>;
+    Square gram = Square::Zero();
+    Column right = Column::Zero();
+    double valueSquares = 0.0;
+    Column row;
+    for (const CentredPoint& p : points) {
+        rowAt(p.u, row.data());
+        gram.noalias() += row * row.transpose();
+        right += row * p.value;
+        valueSquares += p.value * p.value;
     }
     LinearFit fit;
-    const Eigen::ColPivHouseholderQR<Eigen::MatrixXd> qr(m);
-    if (qr.rank() < columns)
+    const Eigen::LDLT<Square> ldlt(gram);
+    if (ldlt.info() != Eigen::Success || !(ldlt.vectorD().minCoeff() > 1e-12 * gram.trace()))
         return fit;
-    fit.k = qr.solve(v);
-    const double squares = (m * fit.k - v).squaredNorm();
-    if (fit.k.allFinite() && std::isfinite(squares))
-        fit.squares = squares;
+    const Column k = ldlt.solve(right);
+    // Σ(value − row·k)² = Σvalue² − 2 k·right + kᵀ·gram·k
+    const double squares = valueSquares - 2 * k.dot(right) + k.dot(gram * k);
+    if (k.allFinite() && std::isfinite(squares)) {
+        fit.k = k;
+        fit.squares = std::max(squares, 0.0);
+    }
     return fit;
 }
 
 // a·e^(−δu)·sin(ωu) + b·e^(−δu)·cos(ωu) + c at the period T.
 LinearFit oscillationAt(const std::vector<CentredPoint>& points, double period, double delta) {
     const double omega = 2 * M_PI / period;
-    return linearFit(points, 3, [=](double u, double* row) {
+    return linearFit<3>(points, [=](double u, double* row) {
         const double e = std::exp(-delta * u);
         row[0] = e * std::sin(omega * u);
         row[1] = e * std::cos(omega * u);
@@ -125,7 +132,7 @@ std::vector<double> approachStart(const std::vector<CentredPoint>& points) {
     double bestTau = 0.0;
     for (int i = 0; i <= kSteps; ++i) {
         const double tau = span / 200 * std::pow(1000.0, double(i) / kSteps);
-        const LinearFit fit = linearFit(points, 2, [tau](double u, double* row) {
+        const LinearFit fit = linearFit<2>(points, [tau](double u, double* row) {
             const double e = std::exp(-u / tau);
             row[0] = 1 - e;
             row[1] = e;

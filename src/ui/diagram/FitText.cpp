@@ -46,7 +46,9 @@ QString modelEquation(const QString& name, FitModel model) {
     case FitModel::DampedOscillation:
         return QStringLiteral("%1(t) = A · e^(−δ·t) · sin(2π·t/T + φ₀) + c").arg(name);
     case FitModel::ExponentialApproach:
-        return QStringLiteral("%1(t) = %1∞ · (1 − e^(−t/τ)) + %1₀ · e^(−t/τ)").arg(name);
+        // Put together, not by arg(): QString takes "%1₀" for a place holder of its own.
+        return name + QStringLiteral("(t) = ") + name + QStringLiteral("∞ · (1 − e^(−t/τ)) + ") +
+               name + QStringLiteral("₀ · e^(−t/τ)");
     case FitModel::Line:
     case FitModel::Parabola:
         break;
