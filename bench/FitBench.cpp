@@ -59,8 +59,8 @@ void measureFits() {
             converged = FitCurve(data, model).converged() && converged;
             times.push_back(watch.wallMs());
         }
-        std::printf("  %-46s %9.3f ms  (longest %.3f ms)%s\n", name, median(times),
-                    maximum(times), converged ? "" : "  NOT CONVERGED");
+        std::printf("  %-46s %9.3f ms  (longest %.3f ms)%s\n", name, median(times), maximum(times),
+                    converged ? "" : "  NOT CONVERGED");
     }
     // The derived series of 2 000 samples.
     std::vector<BodySample> samples;
@@ -76,8 +76,8 @@ void measureFits() {
         times.push_back(watch.wallMs());
         values = m.vx.size() + e.total.size() + a.angle.size();
     }
-    std::printf("  %-46s %9.3f ms  (longest %.3f ms, %zu values)\n",
-                "velocities, energies, angles", median(times), maximum(times), values);
+    std::printf("  %-46s %9.3f ms  (longest %.3f ms, %zu values)\n", "velocities, energies, angles",
+                median(times), maximum(times), values);
 }
 
 } // namespace tavo::bench

@@ -37,8 +37,8 @@ private slots:
             QCOMPARE(t, 0.04 * double(i + 1));
             QVERIFY(std::fabs(even.vx[i].value - (200 + 300 * t)) < 1e-9);
             QVERIFY(std::fabs(even.vy[i].value - (300 - kG * t)) < 1e-9);
-            QVERIFY(std::fabs(even.speed[i].value -
-                              std::hypot(200 + 300 * t, 300 - kG * t)) < 1e-9);
+            QVERIFY(std::fabs(even.speed[i].value - std::hypot(200 + 300 * t, 300 - kG * t)) <
+                    1e-9);
         }
         // The second difference stays exact over uneven steps; a repeated time gives nothing.
         const MotionSeries uneven = DeriveMotion(thrown({0.0, 0.03, 0.08, 0.08, 0.1, 0.17}));
@@ -78,8 +78,8 @@ private slots:
         const double s30 = r * std::sin(M_PI / 6), c30 = r * std::cos(M_PI / 6);
         // The pivot at (0, 500): straight down, 30° towards +x and −x, level, straight up.
         const std::vector<BodySample> samples = {
-            {0, 0.0, 0, 0}, {1, 0.1, s30, 500 - c30}, {2, 0.2, -s30, 500 - c30},
-            {3, 0.3, r, 500}, {4, 0.4, 0, 1000}, {5, 0.5, 0, 500}};
+            {0, 0.0, 0, 0},   {1, 0.1, s30, 500 - c30}, {2, 0.2, -s30, 500 - c30},
+            {3, 0.3, r, 500}, {4, 0.4, 0, 1000},        {5, 0.5, 0, 500}};
         const PivotSeries p = DeriveAngles(samples, 0.0, 500.0);
         const double degrees[] = {0, 30, -30, 90, 180};
         QCOMPARE(p.angle.size(), size_t(5)); // none on the pivot itself

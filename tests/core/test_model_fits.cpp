@@ -122,8 +122,7 @@ private slots:
             }
         }
         const double share = double(withinOne) / parameterRuns;
-        qInfo("%s: %.1f %% of parameter-runs within one standard error", truth.name,
-              100 * share);
+        qInfo("%s: %.1f %% of parameter-runs within one standard error", truth.name, 100 * share);
         QVERIFY(share >= 0.55);
         QVERIFY(share <= 0.80);
     }
@@ -135,16 +134,12 @@ private slots:
         QTest::addColumn<FitModel>("model");
         QTest::addColumn<QString>("shape");
         const std::pair<FitModel, const char*> cases[] = {
-            {FitModel::Harmonic, "constant"},
-            {FitModel::DampedOscillation, "constant"},
-            {FitModel::DampedOscillation, "step"},
-            {FitModel::ExponentialApproach, "constant"},
-            {FitModel::ExponentialApproach, "step"},
-            {FitModel::ExponentialApproach, "sine"},
+            {FitModel::Harmonic, "constant"},        {FitModel::DampedOscillation, "constant"},
+            {FitModel::DampedOscillation, "step"},   {FitModel::ExponentialApproach, "constant"},
+            {FitModel::ExponentialApproach, "step"}, {FitModel::ExponentialApproach, "sine"},
         };
         for (const auto& [model, shape] : cases)
-            QTest::addRow("model %d, %s", int(model), shape)
-                << model << QString::fromLatin1(shape);
+            QTest::addRow("model %d, %s", int(model), shape) << model << QString::fromLatin1(shape);
     }
     void reportsWhatItCannotFit() {
         QFETCH(FitModel, model);

@@ -38,10 +38,8 @@ void checkFilm(const QString& path, const MotionFilmTruth& truth) {
 // pixels, t = 0 on the truth's picture) with the true centre clicked on every picture.
 void clickTrueCentres(MeasurementSession& session, const MotionFilmTruth& truth) {
     const int bottom = truth.pictureSize.height() - 20;
-    const std::pair<ClickModeValue, QPoint> presses[] = {{cmXAxis, {0, bottom}},
-                                                         {cmYAxis, {10, 0}},
-                                                         {cmMin, {10, bottom}},
-                                                         {cmMax, {310, bottom}}};
+    const std::pair<ClickModeValue, QPoint> presses[] = {
+        {cmXAxis, {0, bottom}}, {cmYAxis, {10, 0}}, {cmMin, {10, bottom}}, {cmMax, {310, bottom}}};
     for (const auto& [mode, pixel] : presses) {
         session.armClick(mode);
         session.placeCalibrationPoint(pixel);

@@ -14,8 +14,8 @@ namespace tavo::filmgen {
 // phone's quality. Each is made from its own equation of motion, which gives the truth.
 enum class MotionFilmKind {
     Pendulum, // a bob on a string, 20° amplitude, lightly damped: θ'' = −(g/L)·sin θ − 2δ·θ'
-    Spring,   // a ball hanging on a spring, swinging up and down, damped
-    Drag,     // a ball dropped from rest at t = 0, with a drag proportional to its speed
+    Spring, // a ball hanging on a spring, swinging up and down, damped
+    Drag,   // a ball dropped from rest at t = 0, with a drag proportional to its speed
 };
 
 struct MotionFilmInfo {

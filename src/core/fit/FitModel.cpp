@@ -230,9 +230,9 @@ FittedCurve FitCurve(const std::vector<TimedValue>& points, FitModel model) {
     curve.model = model;
     curve.pointCount = int(points.size());
     if (!points.empty()) {
-        const auto [first, last] = std::minmax_element(
-            points.begin(), points.end(),
-            [](const TimedValue& a, const TimedValue& b) { return a.t < b.t; });
+        const auto [first, last] =
+            std::minmax_element(points.begin(), points.end(),
+                                [](const TimedValue& a, const TimedValue& b) { return a.t < b.t; });
         curve.firstT = first->t;
         curve.lastT = last->t;
     }

@@ -3,8 +3,8 @@
 #include "core/fit/CentredModel.h"
 
 #include <Eigen/Dense>
-#include <unsupported/Eigen/NonLinearOptimization>
 #include <cmath>
+#include <unsupported/Eigen/NonLinearOptimization>
 
 namespace tavo::fit {
 
@@ -94,11 +94,10 @@ SolverResult solveLeastSquares(FitModel model, const std::vector<CentredPoint>& 
     if (qr.rank() < count)
         return result;
     const Eigen::MatrixXd gram = scaled.transpose() * scaled;
-    const Eigen::MatrixXd inverse =
-        gram.ldlt().solve(Eigen::MatrixXd::Identity(count, count));
+    const Eigen::MatrixXd inverse = gram.ldlt().solve(Eigen::MatrixXd::Identity(count, count));
     const double variance = result.squares / double(int(points.size()) - count);
-    const Eigen::MatrixXd covariance = variance * norms.cwiseInverse().asDiagonal() * inverse *
-                                       norms.cwiseInverse().asDiagonal();
+    const Eigen::MatrixXd covariance =
+        variance * norms.cwiseInverse().asDiagonal() * inverse * norms.cwiseInverse().asDiagonal();
     if (!covariance.allFinite() || !(inverse.diagonal().minCoeff() > 0))
         return result;
     result.covariance.resize(size_t(count * count));

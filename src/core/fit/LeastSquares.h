@@ -8,7 +8,7 @@ namespace tavo::fit {
 
 // The result of the nonlinear least squares in the centred parameters.
 struct SolverResult {
-    bool converged = false;    // the solver reached one of its tolerances on finite numbers
+    bool converged = false; // the solver reached one of its tolerances on finite numbers
     std::vector<double> values;
     // The covariance of the parameters: the inverse of JᵀJ at the optimum (J the Jacobian of
     // the residuals) times the residual variance, row by row; empty when JᵀJ is singular.

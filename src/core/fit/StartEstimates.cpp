@@ -92,11 +92,9 @@ std::vector<double> oscillationStart(FitModel model, const std::vector<CentredPo
     for (const CentredPoint& p : points)
         mean += p.value;
     mean /= double(points.size());
-    const auto [low, high] =
-        std::minmax_element(points.begin(), points.end(),
-                            [](const CentredPoint& a, const CentredPoint& b) {
-                                return a.value < b.value;
-                            });
+    const auto [low, high] = std::minmax_element(
+        points.begin(), points.end(),
+        [](const CentredPoint& a, const CentredPoint& b) { return a.value < b.value; });
     const double halfRange = (high->value - low->value) / 2;
     double period = periodFromCrossings(points, mean, 0.2 * halfRange);
     if (!(period > 0))
@@ -158,8 +156,8 @@ double periodFromCrossings(const std::vector<CentredPoint>& points, double level
         if (i > 0) {
             const double before = points[i - 1].value - level;
             if ((before < 0) != (d < 0) && d != before)
-                lastCrossing = points[i - 1].u + (points[i].u - points[i - 1].u) * before /
-                                                     (before - d);
+                lastCrossing =
+                    points[i - 1].u + (points[i].u - points[i - 1].u) * before / (before - d);
         }
         if (d > band && side <= 0) {
             if (side < 0)

@@ -30,9 +30,9 @@ QString parameterText(const QString& symbol, double value, double error, const Q
                       const QLocale& locale) {
     // Rounded to the error's first digit; no more than six places, none for an error of ten
     // and more.
-    const int decimals =
-        error > 0 && std::isfinite(error) ? std::clamp(int(-std::floor(std::log10(error))), 0, 6)
-                                          : 2;
+    const int decimals = error > 0 && std::isfinite(error)
+                             ? std::clamp(int(-std::floor(std::log10(error))), 0, 6)
+                             : 2;
     const QString space = unit.isEmpty() ? QString() : QStringLiteral(" ");
     return QStringLiteral("%1 = %2%3%4 ± %5%3%4")
         .arg(symbol, diagramNumber(value, decimals, locale), space, unit,

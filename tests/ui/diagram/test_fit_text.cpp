@@ -17,18 +17,24 @@ private slots:
         QTest::addColumn<double>("error");
         QTest::addColumn<QString>("unit");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("period") << "de_DE" << "T" << 1.57123 << 0.00082 << "s"
+        QTest::newRow("period") << "de_DE"
+                                << "T" << 1.57123 << 0.00082 << "s"
                                 << "T = 1,5712 s ± 0,0008 s";
-        QTest::newRow("damping") << "de_DE" << "δ" << 0.15049 << 0.0041 << "1/s"
+        QTest::newRow("damping") << "de_DE"
+                                 << "δ" << 0.15049 << 0.0041 << "1/s"
                                  << "δ = 0,150 1/s ± 0,004 1/s";
-        QTest::newRow("English") << "en_US" << "δ" << 0.15049 << 0.0041 << "1/s"
+        QTest::newRow("English") << "en_US"
+                                 << "δ" << 0.15049 << 0.0041 << "1/s"
                                  << "δ = 0.150 1/s ± 0.004 1/s";
-        QTest::newRow("negative, large error")
-            << "de_DE" << "v_y∞" << -1961.7 << 12.4 << "mm/s" << "v_y∞ = −1962 mm/s ± 12 mm/s";
-        QTest::newRow("phase, no grouping")
-            << "de_DE" << "φ₀" << -0.5234 << 0.021 << "rad" << "φ₀ = −0,52 rad ± 0,02 rad";
-        QTest::newRow("tiny error, six places at most")
-            << "de_DE" << "T" << 0.8 << 1e-9 << "s" << "T = 0,800000 s ± 0,000000 s";
+        QTest::newRow("negative, large error") << "de_DE"
+                                               << "v_y∞" << -1961.7 << 12.4 << "mm/s"
+                                               << "v_y∞ = −1962 mm/s ± 12 mm/s";
+        QTest::newRow("phase, no grouping") << "de_DE"
+                                            << "φ₀" << -0.5234 << 0.021 << "rad"
+                                            << "φ₀ = −0,52 rad ± 0,02 rad";
+        QTest::newRow("tiny error, six places at most") << "de_DE"
+                                                        << "T" << 0.8 << 1e-9 << "s"
+                                                        << "T = 0,800000 s ± 0,000000 s";
     }
     void parameters() {
         QFETCH(QString, locale);
