@@ -324,6 +324,11 @@ RecordedPoint MeasurementSession::measurePlace(int32_t frame, QPointF place) con
     return point;
 }
 
+QPointF MeasurementSession::lengthsAt(QPointF place) const {
+    const MeasuredPlace measured = millimetresOf(calibration_, place);
+    return {double(measured.x), double(measured.y)};
+}
+
 void MeasurementSession::setTrackedPlace(int index, QPointF place) {
     if (index < 0 || size_t(index) >= points_.size())
         return;

@@ -1,12 +1,12 @@
 #include "ThrowFilms.h"
 
+#include "ClassroomWall.h"
 #include "FilmWriter.h"
 #include "SensorNoise.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QRandomGenerator>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -53,34 +53,6 @@ Throw throwOf(ThrowFilmKind kind) {
         return fast;
     }
     return fast;
-}
-
-// Uniform noise of `cells` × `cells` pixels, smoothly enlarged to `size`.
-QImage smoothNoise(QSize size, int cells, quint32 seed) {
-    QRandomGenerator random(seed);
-    QImage small((size.width() + cells - 1) / cells + 1, (size.height() + cells - 1) / cells + 1,
-                 QImage::Format_Grayscale8);
-    for (int y = 0; y < small.height(); ++y)
-        for (int x = 0; x < small.width(); ++x)
-            small.scanLine(y)[x] = uchar(random.bounded(256));
-    return small.scaled(small.size() * cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .copy(QRect(QPoint(0, 0), size));
-}
-
-// A plastered classroom wall: fine grain over broad stains.
-QImage wall(QSize size, double s) {
-    const QImage fine = smoothNoise(size, std::max(2, int(std::lround(2 * s))), 11);
-    const QImage broad = smoothNoise(size, int(std::lround(40 * s)), 12);
-    QImage out(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            const double v = 0.75 + 0.22 * (fine.constScanLine(y)[x] / 255.0 - 0.5) +
-                             0.2 * (broad.constScanLine(y)[x] / 255.0 - 0.5);
-            line[x] = qRgb(int(214 * v), int(200 * v), int(172 * v));
-        }
-    }
-    return out;
 }
 
 // Disks of the ball's size and other colours beside the flight path of FromRest.
@@ -158,7 +130,7 @@ ThrowScene::ThrowScene(ThrowFilmKind kind, int width) : d_(std::make_unique<Impl
     d_->scene = throwOf(kind);
     d_->s = width / 640.0;
     const QSize size(width, width * 9 / 16);
-    d_->background = wall(size, d_->s);
+    d_->background = classroomWall(size, d_->s);
     QPainter p(&d_->background);
     p.setRenderHint(QPainter::Antialiasing);
     if (d_->scene.disks)
