@@ -545,6 +545,110 @@
         <source>Schwerpunkt: </source>
         <translation>Centre of mass: </translation>
     </message>
+    <message>
+        <source>Harmonische Schwingung</source>
+        <translation>Harmonic oscillation</translation>
+    </message>
+    <message>
+        <source>Gedämpfte Schwingung</source>
+        <translation>Damped oscillation</translation>
+    </message>
+    <message>
+        <source>Exponentielle Annäherung</source>
+        <translation>Exponential approach</translation>
+    </message>
+    <message>
+        <source>Kein Fit</source>
+        <translation>No fit</translation>
+    </message>
+    <message>
+        <source>Fit-Modell für y(t)</source>
+        <translation>Fit model for y(t)</translation>
+    </message>
+    <message>
+        <source>Die Kurve, die an y(t) angepasst wird, mit ihren Parametern</source>
+        <translation>The curve fitted to y(t), with its parameters</translation>
+    </message>
+    <message>
+        <source>Fit-Modell für x(t)</source>
+        <translation>Fit model for x(t)</translation>
+    </message>
+    <message>
+        <source>Die Kurve, die an x(t) angepasst wird, mit ihren Parametern</source>
+        <translation>The curve fitted to x(t), with its parameters</translation>
+    </message>
+    <message>
+        <source>Keine weitere Größe</source>
+        <translation>No further quantity</translation>
+    </message>
+    <message>
+        <source>Geschwindigkeiten</source>
+        <translation>Velocities</translation>
+    </message>
+    <message>
+        <source>Beschleunigungen</source>
+        <translation>Accelerations</translation>
+    </message>
+    <message>
+        <source>Energien</source>
+        <translation>Energies</translation>
+    </message>
+    <message>
+        <source>Winkel φ(t)</source>
+        <translation>Angle φ(t)</translation>
+    </message>
+    <message>
+        <source>Weiteres Diagramm</source>
+        <translation>Further chart</translation>
+    </message>
+    <message>
+        <source>Ein weiteres Diagramm: Geschwindigkeiten, Beschleunigungen (zentrale Differenzen), Energien (mit Masse und g) oder der Winkel um den Drehpunkt</source>
+        <translation>A further chart: velocities, accelerations (central differences), energies (with mass and g) or the angle about the pivot</translation>
+    </message>
+    <message>
+        <source>Fit-Modell im weiteren Diagramm</source>
+        <translation>Fit model in the further chart</translation>
+    </message>
+    <message>
+        <source>Die Kurve, die an die erste Größe des weiteren Diagramms angepasst wird</source>
+        <translation>The curve fitted to the first quantity of the further chart</translation>
+    </message>
+    <message>
+        <source>Masse des Körpers in g</source>
+        <translation>Mass of the object in g</translation>
+    </message>
+    <message>
+        <source>Masse in g, für die Energien; leer: unbekannt</source>
+        <translation>Mass in g, for the energies; empty: unknown</translation>
+    </message>
+    <message>
+        <source>Fallbeschleunigung g in m/s²</source>
+        <translation>Gravitational acceleration g in m/s²</translation>
+    </message>
+    <message>
+        <source>g für die Lageenergie m·g·y, in m/s²; leer: 9,81 m/s²</source>
+        <translation>g for the potential energy m·g·y, in m/s²; empty: 9.81 m/s²</translation>
+    </message>
+    <message>
+        <source>Masse:</source>
+        <translation>Mass:</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; ist keine Fallbeschleunigung in m/s². Eine Zahl größer als 0 eingeben, oder nichts für 9,81 m/s².</source>
+        <translation>&quot;%1&quot; is no gravitational acceleration in m/s². Enter a number greater than 0, or nothing for 9.81 m/s².</translation>
+    </message>
+    <message>
+        <source>a_y: nur mit dem Fit Parabel</source>
+        <translation>a_y: only with the parabola fit</translation>
+    </message>
+    <message>
+        <source>Energien: erst die Masse eingeben (in g)</source>
+        <translation>Energies: enter the mass first (in g)</translation>
+    </message>
+    <message>
+        <source>φ(t): kein Drehpunkt gesetzt</source>
+        <translation>φ(t): no pivot set</translation>
+    </message>
 </context>
 <context>
     <name>tavo::Errors</name>

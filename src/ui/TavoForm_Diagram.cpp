@@ -85,17 +85,22 @@ void TTavoForm::showPointsInDiagram() {
         bodies.push_back({body.name, QColor(QRgb(body.rgb)), body.massGrams});
     std::vector<DiagramPoint> points;
     points.reserve(session_.points().size());
+    // The derived quantities take x and y of each point's film place.
+    const auto point = [this](const RecordedPoint& p, int body) {
+        const QPointF fine = session_.lengthsAt(p.place);
+        return DiagramPoint{int(p.frame), double(p.t), double(p.x), double(p.y),
+                            body,         fine.x(),    fine.y()};
+    };
     if (bodies.size() == 1) {
         for (const RecordedPoint& p : session_.points())
-            points.push_back({int(p.frame), double(p.t), double(p.x), double(p.y), 0});
+            points.push_back(point(p, 0));
     } else {
         // The points the table shows: of two of a body on one picture, the later one.
         const TableLayout table(session_);
         for (int row = 0; row < table.rowCount(); ++row) {
             for (int body = 0; body < int(bodies.size()); ++body) {
                 if (const RecordedPoint* p = table.pointAt(row, 1 + 2 * body))
-                    points.push_back(
-                        {int(p->frame), double(p->t), double(p->x), double(p->y), body});
+                    points.push_back(point(*p, body));
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointF>
 #include <QString>
 #include <optional>
 
@@ -14,6 +15,10 @@ struct DiagramPoint {
     double x = 0.0;
     double y = 0.0;
     int body = 0;
+    // x and y in mm of the point's place in film pixels, finer than x and y of a press: the
+    // derived quantities (velocities, accelerations, energies, angles) are made from these.
+    double placeX = 0.0;
+    double placeY = 0.0;
 };
 
 // One body as the diagram shows it.

@@ -1,24 +1,32 @@
 #include "ui/diagram/DiagramWindow.h"
 
 #include "core/BodyMotion.h"
+#include "core/DerivedSeries.h"
 #include "core/Errors.h"
 #include "data/ReplaceFile.h"
 #include "ui/ReportErrors.h"
 #include "ui/diagram/DiagramText.h"
+#include "ui/diagram/FitText.h"
 #include "ui/diagram/MotionChart.h"
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cerrno>
+#include <map>
 
 namespace tavo {
 
@@ -41,6 +49,66 @@ void showText(QLabel* label, const QString& role, const QString& text) {
 // The line "Körper 1: <text>" of one body among several, the bare text for a single one.
 QString ofBody(const QString& name, const QString& text, bool several) {
     return several ? name + QStringLiteral(": ") + text : text;
+}
+
+// The models in the order of the choices.
+const FitModel kModels[] = {FitModel::Line, FitModel::Parabola, FitModel::Harmonic,
+                            FitModel::DampedOscillation, FitModel::ExponentialApproach};
+
+QString modelName(FitModel model) {
+    switch (model) {
+    case FitModel::Line:
+        return QCoreApplication::translate("tavo::DiagramWindow", "Gerade");
+    case FitModel::Parabola:
+        return QCoreApplication::translate("tavo::DiagramWindow", "Parabel");
+    case FitModel::Harmonic:
+        return QCoreApplication::translate("tavo::DiagramWindow", "Harmonische Schwingung");
+    case FitModel::DampedOscillation:
+        return QCoreApplication::translate("tavo::DiagramWindow", "Gedämpfte Schwingung");
+    case FitModel::ExponentialApproach:
+        return QCoreApplication::translate("tavo::DiagramWindow", "Exponentielle Annäherung");
+    }
+    return QString();
+}
+
+QComboBox* modelChoice(QWidget* parent, const QString& objectName, bool withNone) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    if (withNone)
+        box->addItem(QCoreApplication::translate("tavo::DiagramWindow", "Kein Fit"), -1);
+    for (FitModel model : kModels)
+        box->addItem(modelName(model), int(model));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+std::optional<FitModel> chosenModel(const QComboBox* box) {
+    const int model = box->currentData().toInt();
+    return model < 0 ? std::nullopt : std::optional<FitModel>(FitModel(model));
+}
+
+// The further quantities in the order of their choice.
+enum class Extra { None, Velocities, Accelerations, Energies, Angle };
+
+// The lines a fit shows: today's texts for the line and the parabola, the parameters of the
+// other models, or why there is no curve.
+QString curveLines(const QString& name, const QString& unit, const FittedCurve& curve,
+                   const QLocale& locale) {
+    if (curve.polynomial) {
+        if (curve.model == FitModel::Line)
+            return lineEquation(name, *curve.polynomial, locale);
+        return parabolaEquation(name, *curve.polynomial, locale) + QStringLiteral("\n") +
+               accelerationText(name, *curve.polynomial, locale);
+    }
+    if (curve.model == FitModel::Line || curve.model == FitModel::Parabola)
+        return noFitText(name);
+    if (!curve.converged())
+        return notConvergedText(name, curve.outcome);
+    return curveTexts(name, unit, curve, locale).join(QStringLiteral("\n"));
+}
+
+bool inRange(const std::optional<std::pair<double, double>>& range, double t) {
+    return !range || (t >= range->first && t <= range->second);
 }
 
 } // namespace
@@ -88,7 +156,18 @@ DiagramWindow::DiagramWindow(DialogSeam& dialogs, QString errorCaption, QWidget*
         connect(chart, &MotionChart::pointClicked, this, &DiagramWindow::pointClicked);
         connect(chart, &MotionChart::rangeDragged, this, &DiagramWindow::setFitRange);
     }
-    for (QLabel* label : {acceleration_, yEquation_, xEquation_, momentumLabel_, range_})
+    extraChart_ = new MotionChart(QStringLiteral("v"), QString(), content_, QStringLiteral("mm/s"));
+    extraChart_->setObjectName(QStringLiteral("extraChart"));
+    extraChart_->setToolTip(chartTip);
+    extraChart_->setMinimumSize(360, 170);
+    extraChart_->hide();
+    contentLayout->addWidget(extraChart_, 1);
+    connect(extraChart_, &MotionChart::pointClicked, this, &DiagramWindow::pointClicked);
+    connect(extraChart_, &MotionChart::rangeDragged, this, &DiagramWindow::setFitRange);
+    extraText_ = resultLabel(content_, QStringLiteral("extraText"));
+    extraText_->hide();
+    for (QLabel* label :
+         {acceleration_, yEquation_, xEquation_, extraText_, momentumLabel_, range_})
         contentLayout->addWidget(label);
 
     bodyPanel_ = new QWidget(this);
@@ -115,21 +194,206 @@ DiagramWindow::DiagramWindow(DialogSeam& dialogs, QString errorCaption, QWidget*
     buttons->addStretch(1);
     buttons->addWidget(wholeRange_);
     buttons->addWidget(save_);
+    auto* choices = new QHBoxLayout;
+    buildChoices(choices);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 6);
     layout->addWidget(content_, 1);
     layout->addWidget(bodyPanel_);
     layout->addLayout(buttons);
     buttons->setContentsMargins(6, 0, 6, 0);
+    layout->addLayout(choices);
+    choices->setContentsMargins(6, 0, 6, 0);
+    layout->addWidget(energyPanel_);
+
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    copy->setObjectName(QStringLiteral("copySeries"));
+    connect(copy, &QShortcut::activated, this, &DiagramWindow::copyShownSeries);
 
     connect(velocities_, &QCheckBox::toggled, this, [this](bool shown) {
         yChart_->setVelocitiesShown(shown);
         xChart_->setVelocitiesShown(shown);
+        refresh(); // what Ctrl+C copies
     });
     velocities_->setAccessibleName(velocities_->text());
     connect(wholeRange_, &QPushButton::clicked, this, &DiagramWindow::clearFitRange);
     connect(save_, &QPushButton::clicked, this, &DiagramWindow::saveDiagram);
-    resize(560, 640);
+    // The row of choices below the buttons comes on top of the diagram's height of old.
+    resize(560, 640 + choices->sizeHint().height() + layout->spacing());
+    refresh();
+}
+
+void DiagramWindow::buildChoices(QHBoxLayout* row) {
+    yModel_ = modelChoice(this, QStringLiteral("yModel"), false);
+    yModel_->setCurrentIndex(1);
+    yModel_->setAccessibleName(
+        QCoreApplication::translate("tavo::DiagramWindow", "Fit-Modell für y(t)"));
+    yModel_->setToolTip(QCoreApplication::translate(
+        "tavo::DiagramWindow", "Die Kurve, die an y(t) angepasst wird, mit ihren Parametern"));
+    xModel_ = modelChoice(this, QStringLiteral("xModel"), false);
+    xModel_->setCurrentIndex(0);
+    xModel_->setAccessibleName(
+        QCoreApplication::translate("tavo::DiagramWindow", "Fit-Modell für x(t)"));
+    xModel_->setToolTip(QCoreApplication::translate(
+        "tavo::DiagramWindow", "Die Kurve, die an x(t) angepasst wird, mit ihren Parametern"));
+    extraChoice_ = new QComboBox(this);
+    extraChoice_->setObjectName(QStringLiteral("extraChoice"));
+    for (const char* text : {QT_TRANSLATE_NOOP("tavo::DiagramWindow", "Keine weitere Größe"),
+                             QT_TRANSLATE_NOOP("tavo::DiagramWindow", "Geschwindigkeiten"),
+                             QT_TRANSLATE_NOOP("tavo::DiagramWindow", "Beschleunigungen"),
+                             QT_TRANSLATE_NOOP("tavo::DiagramWindow", "Energien"),
+                             QT_TRANSLATE_NOOP("tavo::DiagramWindow", "Winkel φ(t)")})
+        extraChoice_->addItem(QCoreApplication::translate("tavo::DiagramWindow", text));
+    extraChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    if (auto* items = qobject_cast<QStandardItemModel*>(extraChoice_->model()))
+        items->item(int(Extra::Angle))->setEnabled(false); // until a pivot is given
+    extraChoice_->setAccessibleName(
+        QCoreApplication::translate("tavo::DiagramWindow", "Weiteres Diagramm"));
+    extraChoice_->setToolTip(QCoreApplication::translate(
+        "tavo::DiagramWindow",
+        "Ein weiteres Diagramm: Geschwindigkeiten, Beschleunigungen (zentrale Differenzen), "
+        "Energien (mit Masse und g) oder der Winkel um den Drehpunkt"));
+    extraModel_ = modelChoice(this, QStringLiteral("extraModel"), true);
+    extraModel_->setAccessibleName(
+        QCoreApplication::translate("tavo::DiagramWindow", "Fit-Modell im weiteren Diagramm"));
+    extraModel_->setToolTip(QCoreApplication::translate(
+        "tavo::DiagramWindow", "Die Kurve, die an die erste Größe des weiteren Diagramms "
+                               "angepasst wird"));
+    extraModel_->hide();
+    const auto label = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    row->addWidget(label(QStringLiteral("y(t):"), yModel_));
+    row->addWidget(yModel_);
+    row->addWidget(label(QStringLiteral("x(t):"), xModel_));
+    row->addWidget(xModel_);
+    row->addWidget(extraChoice_);
+    row->addWidget(extraModel_);
+    row->addStretch(1);
+
+    energyPanel_ = new QWidget(this);
+    energyPanel_->setObjectName(QStringLiteral("energyPanel"));
+    auto* energyRow = new QHBoxLayout(energyPanel_);
+    energyRow->setContentsMargins(6, 0, 6, 0);
+    energyMass_ = new QLineEdit(energyPanel_);
+    energyMass_->setObjectName(QStringLiteral("energyMass"));
+    energyMass_->setAccessibleName(
+        QCoreApplication::translate("tavo::DiagramWindow", "Masse des Körpers in g"));
+    energyMass_->setToolTip(QCoreApplication::translate(
+        "tavo::DiagramWindow", "Masse in g, für die Energien; leer: unbekannt"));
+    energyMass_->setPlaceholderText(QCoreApplication::translate("tavo::DiagramWindow", "Masse"));
+    energyMass_->setMaximumWidth(90);
+    gravity_ = new QLineEdit(diagramNumber(gravityValue_, 2, QLocale()), energyPanel_);
+    gravity_->setObjectName(QStringLiteral("gravity"));
+    gravity_->setAccessibleName(
+        QCoreApplication::translate("tavo::DiagramWindow", "Fallbeschleunigung g in m/s²"));
+    gravity_->setToolTip(QCoreApplication::translate(
+        "tavo::DiagramWindow", "g für die Lageenergie m·g·y, in m/s²; leer: 9,81 m/s²"));
+    gravity_->setMaximumWidth(90);
+    energyRow->addWidget(
+        label(QCoreApplication::translate("tavo::DiagramWindow", "Masse:"), energyMass_));
+    energyRow->addWidget(energyMass_);
+    energyRow->addWidget(new QLabel(QStringLiteral("g"), energyPanel_));
+    energyRow->addSpacing(12);
+    energyRow->addWidget(label(QStringLiteral("g ="), gravity_));
+    energyRow->addWidget(gravity_);
+    energyRow->addWidget(new QLabel(QStringLiteral("m/s²"), energyPanel_));
+    energyRow->addStretch(1);
+    energyPanel_->hide();
+
+    for (QComboBox* box : {yModel_, xModel_, extraModel_})
+        connect(box, &QComboBox::currentIndexChanged, this, &DiagramWindow::refresh);
+    connect(extraChoice_, &QComboBox::currentIndexChanged, this, &DiagramWindow::showExtraChoice);
+    connect(energyMass_, &QLineEdit::editingFinished, this, &DiagramWindow::energyMassTyped);
+    connect(gravity_, &QLineEdit::editingFinished, this, &DiagramWindow::gravityTyped);
+}
+
+void DiagramWindow::showExtraChoice() {
+    const Extra extra = Extra(extraChoice_->currentIndex());
+    struct Kind {
+        const char* coordinate;
+        const char* unit;
+    };
+    const Kind kinds[] = {{"v", "mm/s"}, {"v", "mm/s"}, {"a", "mm/s²"}, {"E", "J"}, {"φ", "°"}};
+    const Kind& kind = kinds[int(extra)];
+    // The chart's axis names its quantity: a chart of its own for each.
+    auto* chart = new MotionChart(QString::fromUtf8(kind.coordinate), QString(), content_,
+                                  QString::fromUtf8(kind.unit));
+    chart->setObjectName(QStringLiteral("extraChart"));
+    chart->setToolTip(extraChart_->toolTip());
+    chart->setMinimumSize(360, 170);
+    connect(chart, &MotionChart::pointClicked, this, &DiagramWindow::pointClicked);
+    connect(chart, &MotionChart::rangeDragged, this, &DiagramWindow::setFitRange);
+    content_->layout()->replaceWidget(extraChart_, chart);
+    delete extraChart_;
+    extraChart_ = chart;
+    const bool shown = extra != Extra::None;
+    extraChart_->setVisible(shown);
+    extraText_->setVisible(shown);
+    extraModel_->setVisible(shown);
+    energyPanel_->setVisible(extra == Extra::Energies);
+    energyMass_->setEnabled(!severalBodies());
+    energyMass_->setText(severalBodies() ? QString()
+                                         : massText(bodies_.front().massGrams, QLocale()));
+    if (shown) {
+        const QRect room = screen() ? screen()->availableGeometry() : QRect();
+        const int wanted = std::max(height(), sizeHint().height());
+        if (room.isValid())
+            resize(width(), std::min(wanted, room.height() - 40));
+    }
+    refresh();
+}
+
+void DiagramWindow::setPivot(std::optional<QPointF> pivot) {
+    if (pivot_ == pivot)
+        return;
+    pivot_ = pivot;
+    // The angle can be chosen only about a pivot.
+    if (auto* items = qobject_cast<QStandardItemModel*>(extraChoice_->model()))
+        items->item(int(Extra::Angle))->setEnabled(pivot_.has_value());
+    if (Extra(extraChoice_->currentIndex()) == Extra::Angle)
+        refresh();
+}
+
+void DiagramWindow::energyMassTyped() {
+    std::optional<double> grams;
+    const std::optional<double> old = bodies_.front().massGrams;
+    if (!readMassText(energyMass_->text(), QLocale(), grams)) {
+        const QString typed = energyMass_->text();
+        energyMass_->setText(massText(old, QLocale()));
+        dialogs_.showError(
+            this, errorCaption_,
+            QCoreApplication::translate("tavo::DiagramWindow",
+                                        "\"%1\" ist keine Masse in g. Eine Zahl größer als 0 "
+                                        "eingeben, oder nichts, wenn sie unbekannt ist.")
+                .arg(typed));
+        return;
+    }
+    if (grams != old)
+        emit bodyMassTyped(0, grams);
+}
+
+void DiagramWindow::gravityTyped() {
+    std::optional<double> g;
+    if (!readMassText(gravity_->text(), QLocale(), g)) {
+        const QString typed = gravity_->text();
+        gravity_->setText(diagramNumber(gravityValue_, 2, QLocale()));
+        dialogs_.showError(this, errorCaption_,
+                           QCoreApplication::translate(
+                               "tavo::DiagramWindow",
+                               "\"%1\" ist keine Fallbeschleunigung in m/s². Eine Zahl größer "
+                               "als 0 eingeben, oder nichts für 9,81 m/s².")
+                               .arg(typed));
+        return;
+    }
+    const double value = g.value_or(9.81);
+    if (!g)
+        gravity_->setText(diagramNumber(value, 2, QLocale()));
+    if (value == gravityValue_)
+        return;
+    gravityValue_ = value;
     refresh();
 }
 
@@ -154,11 +418,15 @@ void DiagramWindow::setBodies(std::vector<DiagramBody> bodies) {
     if (rebuild)
         rebuildBodyPanel();
     showBodiesInPanel();
+    energyMass_->setEnabled(!severalBodies());
+    if (!energyMass_->hasFocus())
+        energyMass_->setText(severalBodies() ? QString()
+                                             : massText(bodies_.front().massGrams, QLocale()));
     refresh();
 }
 
 void DiagramWindow::setCurrentFrame(int frame) {
-    for (MotionChart* chart : {yChart_, xChart_, pChart_})
+    for (MotionChart* chart : {yChart_, xChart_, pChart_, extraChart_})
         chart->setCurrentFrame(frame);
 }
 
@@ -274,6 +542,12 @@ void DiagramWindow::refresh() {
     std::vector<MotionChart::BodySeries> xSeries, ySeries;
     xFits_.clear();
     yFits_.clear();
+    xCurves_.clear();
+    yCurves_.clear();
+    shown_.clear();
+    const FitModel xModel = chosenModel(xModel_).value_or(FitModel::Line);
+    const FitModel yModel = chosenModel(yModel_).value_or(FitModel::Parabola);
+    std::vector<ShownSeries> shownVelocities;
     for (size_t b = 0; b < bodies_.size(); ++b) {
         std::vector<MotionChart::Point> xs, ys;
         std::vector<TimedValue> xAll, yAll, xFitted, yFitted;
@@ -289,15 +563,31 @@ void DiagramWindow::refresh() {
         }
         xFits_.push_back(FitLine(xFitted));
         yFits_.push_back(FitParabola(yFitted));
+        // Another model than the line and the parabola of old: its curve is drawn instead.
+        xCurves_.push_back(xModel == FitModel::Line ? std::nullopt
+                                                    : std::optional(FitCurve(xFitted, xModel)));
+        yCurves_.push_back(yModel == FitModel::Parabola ? std::nullopt
+                                                        : std::optional(FitCurve(yFitted, yModel)));
         const QString name = several ? bodies_[b].name : QString();
-        xSeries.push_back({name, bodies_[b].colour, xs, xFits_.back(), CentralDifferences(xAll)});
-        ySeries.push_back({name, bodies_[b].colour, ys, yFits_.back(), CentralDifferences(yAll)});
+        std::vector<TimedValue> vx = CentralDifferences(xAll), vy = CentralDifferences(yAll);
+        xSeries.push_back({name, bodies_[b].colour, xs,
+                           xCurves_.back() ? std::nullopt : xFits_.back(), vx, xCurves_.back()});
+        ySeries.push_back({name, bodies_[b].colour, ys,
+                           yCurves_.back() ? std::nullopt : yFits_.back(), vy, yCurves_.back()});
+        const QString prefix = several ? name + QStringLiteral(": ") : QString();
+        shown_.push_back({prefix + QStringLiteral("y / mm"), yAll, 2});
+        shown_.push_back({prefix + QStringLiteral("x / mm"), xAll, 2});
+        shownVelocities.push_back({prefix + QStringLiteral("v_y / mm/s"), vy, 1});
+        shownVelocities.push_back({prefix + QStringLiteral("v_x / mm/s"), vx, 1});
     }
+    if (velocities_->isChecked())
+        shown_.insert(shown_.end(), shownVelocities.begin(), shownVelocities.end());
     xChart_->setBodies(xSeries);
     yChart_->setBodies(ySeries);
     showCentreAndMomentum(ofBody);
+    showExtra(ofBody);
     if (!points_.empty())
-        for (MotionChart* chart : {xChart_, yChart_, pChart_})
+        for (MotionChart* chart : {xChart_, yChart_, pChart_, extraChart_})
             chart->setTimeRange(first, last);
     showResults();
 }
@@ -337,6 +627,7 @@ void DiagramWindow::showCentreAndMomentum(const std::vector<std::vector<DiagramP
                          QColor(40, 40, 40),
                          momentum,
                          {},
+                         {},
                          {}}});
     if (known != pChart_->isVisibleTo(this)) {
         pChart_->setVisible(known);
@@ -360,21 +651,47 @@ void DiagramWindow::showResults() {
         const QString& name = bodies_[b].name;
         const std::optional<PolynomialFit>& yFit = yFits_[b];
         const std::optional<PolynomialFit>& xFit = xFits_[b];
-        accelerations << ofBody(
-            name,
-            yFit ? accelerationText(y, *yFit, locale)
-                 : QCoreApplication::translate("tavo::DiagramWindow", "a_y: kein Wert ohne Fit"),
-            several);
-        parabolas << ofBody(name, yFit ? parabolaEquation(y, *yFit, locale) : noFitText(y),
+        if (yCurves_[b]) {
+            accelerations << ofBody(
+                name,
+                QCoreApplication::translate("tavo::DiagramWindow", "a_y: nur mit dem Fit Parabel"),
+                several);
+            parabolas << ofBody(name, curveLines(y, QStringLiteral("mm"), *yCurves_[b], locale),
+                                several);
+        } else {
+            accelerations << ofBody(name,
+                                    yFit ? accelerationText(y, *yFit, locale)
+                                         : QCoreApplication::translate("tavo::DiagramWindow",
+                                                                       "a_y: kein Wert ohne Fit"),
+                                    several);
+            parabolas << ofBody(name, yFit ? parabolaEquation(y, *yFit, locale) : noFitText(y),
+                                several);
+        }
+        if (xCurves_[b])
+            lines << ofBody(name, curveLines(x, QStringLiteral("mm"), *xCurves_[b], locale),
                             several);
-        lines << ofBody(name, xFit ? lineEquation(x, *xFit, locale) : noFitText(x), several);
+        else
+            lines << ofBody(name, xFit ? lineEquation(x, *xFit, locale) : noFitText(x), several);
     }
     const QString newline = QStringLiteral("\n");
     showText(acceleration_, QCoreApplication::translate("tavo::DiagramWindow", "Beschleunigung"),
              accelerations.join(newline));
-    showText(yEquation_, QCoreApplication::translate("tavo::DiagramWindow", "Parabel"),
+    const FitModel yModel = chosenModel(yModel_).value_or(FitModel::Parabola);
+    const FitModel xModel = chosenModel(xModel_).value_or(FitModel::Line);
+    yChart_->setFitName(yModel == FitModel::Parabola
+                            ? QCoreApplication::translate("tavo::DiagramWindow", "Parabel (Fit)")
+                            : modelName(yModel) + QStringLiteral(" (Fit)"));
+    xChart_->setFitName(xModel == FitModel::Line
+                            ? QCoreApplication::translate("tavo::DiagramWindow", "Gerade (Fit)")
+                            : modelName(xModel) + QStringLiteral(" (Fit)"));
+    showText(yEquation_,
+             yModel == FitModel::Parabola
+                 ? QCoreApplication::translate("tavo::DiagramWindow", "Parabel")
+                 : modelName(yModel),
              parabolas.join(newline));
-    showText(xEquation_, QCoreApplication::translate("tavo::DiagramWindow", "Gerade"),
+    showText(xEquation_,
+             xModel == FitModel::Line ? QCoreApplication::translate("tavo::DiagramWindow", "Gerade")
+                                      : modelName(xModel),
              lines.join(newline));
     if (several)
         showText(momentumLabel_, QCoreApplication::translate("tavo::DiagramWindow", "Impuls"),
@@ -412,6 +729,126 @@ QString DiagramWindow::momentumText(const QLocale& locale) const {
             (centreFit_ ? lineEquation(QStringLiteral("x_S"), *centreFit_, locale)
                         : noFitText(QStringLiteral("x_S")));
     return text;
+}
+
+// The chart of a further quantity, its series for the copy, and the fit of its first series.
+void DiagramWindow::showExtra(const std::vector<std::vector<DiagramPoint>>& ofBody) {
+    const Extra extra = Extra(extraChoice_->currentIndex());
+    extraCurve_.reset();
+    if (extra == Extra::None)
+        return;
+    const bool several = severalBodies();
+    const QLocale locale;
+    // Each series is drawn like a body of its own, named in the legend.
+    struct Series {
+        QString name;
+        QString unit;
+        int decimals;
+        std::vector<TimedValue> values;
+    };
+    QString missing;
+    std::vector<MotionChart::BodySeries> drawn;
+    const QColor palette[] = {QColor(0, 150, 70), QColor(30, 90, 200), QColor(200, 30, 30)};
+    for (size_t b = 0; b < bodies_.size(); ++b) {
+        std::vector<BodySample> samples;
+        std::map<double, int> frameAt;
+        for (const DiagramPoint& p : ofBody[b]) {
+            samples.push_back({p.frame, p.t, p.placeX, p.placeY});
+            frameAt[p.t] = p.frame;
+        }
+        std::vector<Series> series;
+        switch (extra) {
+        case Extra::Velocities: {
+            MotionSeries m = DeriveMotion(samples);
+            series = {{QStringLiteral("v_x"), QStringLiteral("mm/s"), 1, std::move(m.vx)},
+                      {QStringLiteral("v_y"), QStringLiteral("mm/s"), 1, std::move(m.vy)},
+                      {QStringLiteral("|v|"), QStringLiteral("mm/s"), 1, std::move(m.speed)}};
+            break;
+        }
+        case Extra::Accelerations: {
+            MotionSeries m = DeriveMotion(samples);
+            series = {{QStringLiteral("a_x"), QStringLiteral("mm/s²"), 1, std::move(m.ax)},
+                      {QStringLiteral("a_y"), QStringLiteral("mm/s²"), 1, std::move(m.ay)}};
+            break;
+        }
+        case Extra::Energies: {
+            const std::optional<double>& mass = bodies_[b].massGrams;
+            if (!mass) {
+                missing = QCoreApplication::translate("tavo::DiagramWindow",
+                                                      "Energien: erst die Masse eingeben (in g)");
+                continue;
+            }
+            EnergySeries e = DeriveEnergies(samples, *mass, gravityValue_);
+            series = {{QStringLiteral("E_kin"), QStringLiteral("J"), 6, std::move(e.kinetic)},
+                      {QStringLiteral("E_pot"), QStringLiteral("J"), 6, std::move(e.potential)},
+                      {QStringLiteral("E_ges"), QStringLiteral("J"), 6, std::move(e.total)}};
+            break;
+        }
+        case Extra::Angle: {
+            if (!pivot_) {
+                missing = QCoreApplication::translate("tavo::DiagramWindow",
+                                                      "φ(t): kein Drehpunkt gesetzt");
+                continue;
+            }
+            PivotSeries a = DeriveAngles(samples, pivot_->x(), pivot_->y());
+            series = {{QStringLiteral("φ"), QStringLiteral("°"), 3, std::move(a.angle)}};
+            break;
+        }
+        case Extra::None:
+            break;
+        }
+        for (size_t k = 0; k < series.size(); ++k) {
+            const Series& one = series[k];
+            const bool alone = !several && series.size() == 1;
+            MotionChart::BodySeries body;
+            body.name =
+                alone ? QString()
+                      : (several ? bodies_[b].name + QStringLiteral(" ") : QString()) + one.name;
+            body.colour = several ? (k == 0   ? bodies_[b].colour
+                                     : k == 1 ? bodies_[b].colour.darker(150)
+                                              : bodies_[b].colour.lighter(150))
+                                  : palette[k % 3];
+            std::vector<TimedValue> fitted;
+            for (const TimedValue& v : one.values) {
+                const auto frame = frameAt.find(v.t);
+                body.points.push_back({frame == frameAt.end() ? -1 : frame->second, v.t, v.value});
+                if (inRange(fitRange_, v.t))
+                    fitted.push_back(v);
+            }
+            // The first series of the first body is the one fitted.
+            if (drawn.empty())
+                if (const std::optional<FitModel> model = chosenModel(extraModel_)) {
+                    extraCurve_ = FitCurve(fitted, *model);
+                    body.curve = extraCurve_;
+                    extraText_->setProperty("series", one.name);
+                    extraText_->setProperty("unit", one.unit);
+                }
+            drawn.push_back(std::move(body));
+            shown_.push_back({(several ? bodies_[b].name + QStringLiteral(": ") : QString()) +
+                                  one.name + QStringLiteral(" / ") + one.unit,
+                              one.values, one.decimals});
+        }
+    }
+    extraChart_->setBodies(drawn);
+    QString text = missing;
+    if (extraCurve_) {
+        const QString lines =
+            curveLines(extraText_->property("series").toString(),
+                       extraText_->property("unit").toString(), *extraCurve_, locale);
+        text = text.isEmpty() ? lines : text + QStringLiteral("\n") + lines;
+    }
+    showText(extraText_, extraChoice_->currentText(), text);
+    extraText_->setVisible(!text.isEmpty());
+}
+
+QString DiagramWindow::shownSeriesText() const {
+    return seriesTable(shown_, QLocale());
+}
+
+void DiagramWindow::copyShownSeries() {
+    if (points_.empty())
+        return;
+    QGuiApplication::clipboard()->setText(shownSeriesText());
 }
 
 QImage DiagramWindow::picture() {

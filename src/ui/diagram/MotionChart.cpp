@@ -17,6 +17,8 @@ namespace tavo {
 namespace {
 
 constexpr int kCurveSamples = 80;
+// An oscillation needs more: some dozens of periods may lie in the range.
+constexpr int kModelCurveSamples = 600;
 
 // Shows every value from `low` to `high` on `axis`, with a little room on both sides, ticks at
 // round values (1, 2 or 5 times a power of ten, about five steps) and labels with as many
@@ -160,6 +162,14 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
     setVelocitiesShown(velocitiesShown_);
 }
 
+void MotionChart::setFitName(const QString& fitName) {
+    if (fitName_ == fitName)
+        return;
+    fitName_ = fitName;
+    if (oneBody_ && !drawn_.empty())
+        drawn_.front().fit->setName(fitName_);
+}
+
 void MotionChart::setBodies(const std::vector<BodySeries>& bodies) {
     if (bodies.empty())
         return setBodies({BodySeries{}});
@@ -188,6 +198,13 @@ void MotionChart::setBodies(const std::vector<BodySeries>& bodies) {
             for (int k = 0; k < samples; ++k) {
                 const double t = fit->firstT + (fit->lastT - fit->firstT) * k / (samples - 1);
                 curve.append(QPointF(t, fit->valueAt(t)));
+            }
+        } else if (body.curve && body.curve->converged()) {
+            const FittedCurve& fit = *body.curve;
+            for (int k = 0; k < kModelCurveSamples; ++k) {
+                const double t =
+                    fit.firstT + (fit.lastT - fit.firstT) * k / (kModelCurveSamples - 1);
+                curve.append(QPointF(t, fit.valueAt(t)));
             }
         }
         drawn_[i].fit->replace(curve);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PolynomialFit.h"
+#include "core/fit/FitModel.h"
 
 #include <QChartView>
 #include <QColor>
@@ -37,6 +38,8 @@ public:
         std::vector<Point> points;
         std::optional<PolynomialFit> fit;
         std::vector<TimedValue> velocities;
+        // A curve of another model, drawn instead when it converged.
+        std::optional<FittedCurve> curve;
     };
 
     // `coordinate` is "x", "y" or "p_x"; `fitName` names the fitted curve of a single body in
@@ -45,6 +48,8 @@ public:
                 const QString& unit = QStringLiteral("mm"));
 
     void setBodies(const std::vector<BodySeries>& bodies);
+    // The name of a single body's fitted curve in the legend.
+    void setFitName(const QString& fitName);
     // The centre of mass of the bodies; empty: none drawn.
     void setCentre(const std::vector<Point>& centre);
     void setVelocitiesShown(bool shown);
@@ -87,7 +92,7 @@ private:
     std::vector<Drawn> drawn_;
     QRubberBand* band_ = nullptr;
     const QString coordinate_;
-    const QString fitName_;
+    QString fitName_;
     bool velocitiesShown_ = false;
     bool oneBody_ = true; // drawn as the one body of a measurement with one
 
