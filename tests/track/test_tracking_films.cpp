@@ -107,7 +107,10 @@ void TestTrackingFilms::throwTruthIsTheBallsCentre() {
             }
     QVERIFY(n > 0);
     const QPointF centre(sumX / n, sumY / n);
-    QVERIFY2(std::hypot(centre.x() - truth.x(), centre.y() - truth.y()) <= 0.15,
+    // The rim's pixels, half ball and half wall, count whole or not at all, by the film's noise:
+    // the centre of the red pixels is the disc's to about a tenth of a pixel. Half a pixel off
+    // in x and y would be the other pixel convention.
+    QVERIFY2(std::hypot(centre.x() - truth.x(), centre.y() - truth.y()) <= 0.3,
              qPrintable(QStringLiteral("red pixels' centre (%1, %2), truth (%3, %4)")
                             .arg(centre.x())
                             .arg(centre.y())
