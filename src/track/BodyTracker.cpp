@@ -69,9 +69,9 @@ constexpr int kOwnPath = 8;
 bool alreadyThere(const PictureView& before, const BodyPattern& pattern, const QPointF& place,
                   const QPointF& last, double minScore) {
     const QPoint centre(int(std::lround(place.x())), int(std::lround(place.y())));
-    const Peak there = searchPattern(before, pattern,
-                                     QRect(centre - QPoint(kOwnPath, kOwnPath),
-                                           centre + QPoint(kOwnPath, kOwnPath)));
+    const Peak there = searchPattern(
+        before, pattern,
+        QRect(centre - QPoint(kOwnPath, kOwnPath), centre + QPoint(kOwnPath, kOwnPath)));
     // A top at the square's edge is the body's own place on the way to it, or nothing.
     return there.searched && there.score >= minScore && !there.atSearchEdge &&
            QLineF(there.position, last).length() > kStillReach;
@@ -144,8 +144,7 @@ TrackStep BodyTracker::find(const QImage& picture, int frame, bool followMotion)
     // where it went, not where a look-alike was before.
     const QPointF last = points_.back().position;
     const bool atRest =
-        points_.size() == 1 ||
-        QLineF(points_[points_.size() - 2].position, last).length() < 1;
+        points_.size() == 1 || QLineF(points_[points_.size() - 2].position, last).length() < 1;
     const PictureView before(state_->lastPicture);
     std::function<bool(const QPointF&)> allowed;
     if (atRest)
@@ -153,8 +152,8 @@ TrackStep BodyTracker::find(const QImage& picture, int frame, bool followMotion)
             return QLineF(place, last).length() <= kStillReach ||
                    !alreadyThere(before, looks.running, place, last, settings_.minScore);
         };
-    const Peak peak = locate(view, looks.running, state_->running, looks.weights, last,
-                             prediction, settings_, allowed);
+    const Peak peak = locate(view, looks.running, state_->running, looks.weights, last, prediction,
+                             settings_, allowed);
     step.score = peak.score;
     step.patternScore = peak.patternScore;
     if (found(peak, settings_.minScore) && settle(view, looks, peak.position, step))

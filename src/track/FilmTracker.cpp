@@ -146,9 +146,8 @@ struct FilmTracker::Run {
         if (recent.size() <= kKeptPictures)
             return;
         const Kept& oldest = recent.front();
-        if (spaced.empty() ||
-            std::hypot(oldest.second.x() - spaced.back().second.x(),
-                       oldest.second.y() - spaced.back().second.y()) >= kSpacing)
+        if (spaced.empty() || std::hypot(oldest.second.x() - spaced.back().second.x(),
+                                         oldest.second.y() - spaced.back().second.y()) >= kSpacing)
             spaced.push_back(oldest);
         recent.pop_front();
         if (spaced.size() > kSpacedPictures)

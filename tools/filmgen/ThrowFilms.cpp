@@ -111,7 +111,7 @@ QImage wall(QSize size, double s) {
 // reds among them.
 void drawPrint(QPainter& p, QSize size, double s) {
     QRandomGenerator random(21);
-    const QColor colours[] = {QColor(250, 210, 20), QColor(20, 60, 190),  QColor(30, 160, 70),
+    const QColor colours[] = {QColor(250, 210, 20), QColor(20, 60, 190),   QColor(30, 160, 70),
                               QColor(170, 30, 40),  QColor(240, 240, 240), QColor(200, 40, 160),
                               QColor(250, 130, 20), QColor(30, 30, 30),    QColor(90, 200, 220)};
     for (int i = 0; i < 140; ++i) {

@@ -39,8 +39,8 @@ const std::vector<ThrowFilmInfo>& hardThrowFilmKinds();
 
 struct ThrowFilmTruth {
     QSize pictureSize;
-    int fps = 25;            // pictures a second as stored in the film
-    int capturedFps = 25;    // pictures a second as filmed (slow motion films faster)
+    int fps = 25;           // pictures a second as stored in the film
+    int capturedFps = 25;   // pictures a second as filmed (slow motion films faster)
     int launchFrame = 0;    // the last picture at rest (t = 0); the flight follows it
     double gravity = 0;     // film pixels per picture², straight down in the scene
     double turnDegrees = 0; // the camera's turn: the scene appears turned anticlockwise by it
