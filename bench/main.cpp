@@ -1,10 +1,15 @@
-// tavo-bench [--wall] [--film=<name part>] [folder]: times the film source on generated films and
-// prints each figure as a median and as a ratio to the film's raw decode time per picture. Films
-// are written into `folder` (kept and reused) or into a temporary folder. The lines marked
-// "(wall)" are what the user waits for through the film device; they are always wall-clock time
-// and compared with the raw decode in wall-clock time.
+// tavo-bench [--wall] [--quick] [--film=<name part>] [folder]: times the film source on generated
+// films and prints each figure as a median and as a ratio to the film's raw decode time per
+// picture. Films are written into `folder` (kept and reused) or into a temporary folder. The
+// lines marked "(wall)" are what the user waits for through the film device; they are always
+// wall-clock time and compared with the raw decode in wall-clock time. "GUI block" lines tell
+// the longest time the window's event loop was blocked by one action.
+//
+// --quick: one small film of every kind and a few steps each, so that a broken bench shows in
+// the tests' run; the figures are not comparable with a full run.
 #include "BenchSupport.h"
 #include "DeviceTimes.h"
+#include "GuiBlockBench.h"
 #include "OverlayBench.h"
 #include "ThrowTrackBench.h"
 #include "TrackBench.h"
@@ -40,12 +45,13 @@ using namespace tavo::filmgen;
 namespace {
 
 struct BenchFilm {
-    const char* name;
+    QString name;
     FilmKind kind;
     QSize size;
     int frames;
     int gop;
     QString preset;
+    bool window = false; // also timed through the window
 };
 
 double mean(const std::vector<double>& v) {
@@ -131,8 +137,8 @@ int measure(const BenchFilm& film, const QString& path) {
     int pictures = 0;
     double rawWall = 0;
     const double raw = rawDecodeMs(path, &pictures, &rawWall);
-    std::printf("\n%s: %d pictures, GOP %d, shown at most %dx%d\n", film.name, pictures, film.gop,
-                kPanel.width(), kPanel.height());
+    std::printf("\n%s: %d pictures, GOP %d, shown at most %dx%d\n", qPrintable(film.name), pictures,
+                film.gop, kPanel.width(), kPanel.height());
     row("raw decode per picture (mean, no conversion)", raw);
     row("the same in wall-clock time", rawWall);
 
@@ -155,7 +161,7 @@ int measure(const BenchFilm& film, const QString& path) {
 
     std::unique_ptr<FilmSource> source = FilmSource::open(path, kPanel);
     const int count = source->frameCount();
-    const int gop = std::min(film.gop, count);
+    const int gop = std::max(1, std::min(film.gop, count));
 
     // Forward steps from a place inside a group.
     std::vector<double> forward;
@@ -244,6 +250,7 @@ int main(int argc, char** argv) {
     av_log_set_level(AV_LOG_ERROR);
     QStringList args = app.arguments().mid(1);
     setWallClock(args.removeAll(QStringLiteral("--wall")) > 0);
+    const bool quick = args.removeAll(QStringLiteral("--quick")) > 0;
     QString only; // --film=<part of a film's name>: measure only those films
     for (const QString& a : args)
         if (a.startsWith(QLatin1String("--film=")))
@@ -253,22 +260,51 @@ int main(int argc, char** argv) {
                args.end());
     QTemporaryDir temp;
     const QString folder = args.isEmpty() ? temp.path() : args.first();
+    // The window's autosave writes its recovery file into a folder of the bench's own.
+    qputenv("XDG_STATE_HOME", QDir(temp.path()).filePath(QStringLiteral("state")).toLocal8Bit());
     std::printf("Times are %s.\n",
                 wallClock() ? "wall-clock time" : "CPU time of the process (all threads)");
     QDir().mkpath(folder);
 
-    std::vector<BenchFilm> films = {
-        {"MPEG-1 640x480, 10 s", FilmKind::Mpeg1ProgramStream, QSize(640, 480), 250, 15, {}},
-        {"MPEG-1 640x480, 5 min", FilmKind::SchoolCameraMpeg1, QSize(640, 480), 7500, 15, {}},
-        {"H.264 1920x1080, GOP 250, 60 s", FilmKind::H264LongGop, QSize(1920, 1080), 1500, 250,
-         QStringLiteral("ultrafast")},
-    };
-    if (filmKindAvailable(FilmKind::HevcOpenGop))
-        films.push_back({"HEVC 1920x1080, open GOP 24, 10 s", FilmKind::HevcOpenGop,
-                         QSize(1920, 1080), 250, 24, QStringLiteral("ultrafast")});
+    std::vector<BenchFilm> films;
+    if (quick) {
+        for (const FilmKindInfo& info : filmKinds()) {
+            if (!filmKindAvailable(info.kind))
+                continue;
+            const FilmOptions options = filmKindOptions(info.kind);
+            const bool window = info.kind == FilmKind::Mpeg1ProgramStream ||
+                                info.kind == FilmKind::H264LongGop ||
+                                info.kind == FilmKind::HevcOpenGop;
+            films.push_back({QStringLiteral("quick %1").arg(info.name), info.kind,
+                             QSize(options.width, options.height), 120, options.gopSize,
+                             options.preset, window});
+        }
+    } else {
+        films = {
+            {QStringLiteral("MPEG-1 640x480, 10 s"),
+             FilmKind::Mpeg1ProgramStream,
+             QSize(640, 480),
+             250,
+             15,
+             {},
+             true},
+            {QStringLiteral("MPEG-1 640x480, 5 min"),
+             FilmKind::SchoolCameraMpeg1,
+             QSize(640, 480),
+             7500,
+             15,
+             {}},
+            {QStringLiteral("H.264 1920x1080, GOP 250, 60 s"), FilmKind::H264LongGop,
+             QSize(1920, 1080), 1500, 250, QStringLiteral("ultrafast"), true},
+        };
+        if (filmKindAvailable(FilmKind::HevcOpenGop))
+            films.push_back({QStringLiteral("HEVC 1920x1080, open GOP 24, 10 s"),
+                             FilmKind::HevcOpenGop, QSize(1920, 1080), 250, 24,
+                             QStringLiteral("ultrafast"), true});
+    }
 
     for (const BenchFilm& film : films) {
-        if (!QString::fromLatin1(film.name).contains(only))
+        if (!film.name.contains(only))
             continue;
         const FilmKindInfo& info = filmKindInfo(film.kind);
         const QString path = QDir(folder).filePath(QStringLiteral("bench-%1-%2x%3-%4.%5")
@@ -296,7 +332,11 @@ int main(int argc, char** argv) {
         }
         if (!inChild([&] { return measure(film, path); }))
             return 1;
+        if (film.window && !inChild([&] { return benchGuiBlocks(path, quick); }))
+            return 1;
     }
+    if (quick)
+        return 0;
 
     // Automatic tracking of the ball through the throws filmed 1920 pixels wide.
     bool followed = true;

@@ -249,6 +249,13 @@ QImage FilmSource::filmPixels(int index, const QRect& area) {
     Impl& d = *d_;
     if (index < 0 || index >= d.index.pictureCount())
         throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
+    if (!d.recent) {
+        // Shown at its own size: the converted picture holds the film's own pixels.
+        QImage picture = d.cache.take(index);
+        if (picture.isNull())
+            picture = d.find(index);
+        return FilmPixels::areaOf(picture, area);
+    }
     std::unique_lock<std::mutex> decoder = d.worker().borrowDecoder();
     if (!d.recent->find(index))
         d.finder->find(index, d.lastShown);

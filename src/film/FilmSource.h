@@ -56,9 +56,9 @@ public:
     // The upright size of the film's own pictures, before any scaling (film pixels).
     QSize filmSize() const;
     // The film's own pixels of `area` (film pixels) of picture `index`, for a close look at a
-    // film shown scaled down (filmSize() larger than displaySize(); a film shown at its own
-    // size has them in the picture on screen): an RGB32 image of the part of the area inside
-    // the picture, its offset() the part's top-left corner. Cheap for one of the last few
+    // film shown scaled down, or cut from the picture itself for a film shown at its own size:
+    // an RGB32 image of the part of the area inside the picture, its offset() the part's
+    // top-left corner; null when the area misses the picture. Cheap for one of the last few
     // pictures decoded; otherwise the picture is decoded again. Throws like frame().
     QImage filmPixels(int index, const QRect& area);
 

@@ -197,6 +197,11 @@ private slots:
                 QCOMPARE(piece.offset(), inside.topLeft());
                 QCOMPARE(piece.convertToFormat(QImage::Format_RGB32),
                          whole.copy(inside).convertToFormat(QImage::Format_RGB32));
+                // A film shown at its own size answers from the pictures it shows.
+                const QImage own = unscaled->filmPixels(n, area);
+                QCOMPARE(own.offset(), inside.topLeft());
+                QCOMPARE(own.convertToFormat(QImage::Format_RGB32),
+                         whole.copy(inside).convertToFormat(QImage::Format_RGB32));
             }
         };
         for (int n : {0, 1, 2, 3, 2, 1, 30, 31, 12, 39, 5, 5, 0}) {
@@ -205,7 +210,11 @@ private slots:
         }
         for (int n : {20, 8, 35}) // pictures not shown before: decoded for this alone
             check(n);
+        const QImage wholeOwn = unscaled->filmPixels(25, QRect(QPoint(0, 0), own)); // not shown
+        QCOMPARE(readFrameCode(wholeOwn), 25);
+        QCOMPARE(wholeOwn, unscaled->frame(25));
         QVERIFY(scaled->filmPixels(4, QRect(-100, -100, 31, 31)).isNull());
+        QVERIFY(unscaled->filmPixels(4, QRect(-100, -100, 31, 31)).isNull());
         // A film shown at its own size gives the pixels it shows.
         FilmDevice device;
         device.open(path);
