@@ -1,14 +1,16 @@
-// tavo-bench [--wall] [--quick] [--film=<name part>] [folder]: times the film source on generated
-// films and prints each figure as a median and as a ratio to the film's raw decode time per
-// picture. Films are written into `folder` (kept and reused) or into a temporary folder. The
-// lines marked "(wall)" are what the user waits for through the film device; they are always
-// wall-clock time and compared with the raw decode in wall-clock time. "GUI block" lines tell
-// the longest time the window's event loop was blocked by one action.
+// tavo-bench [--wall] [--quick] [--fits] [--film=<name part>] [folder]: times the fits over
+// 2 000 points (alone with --fits), then the film source on generated films, and prints each
+// figure as a median and as a ratio to the film's raw decode time per picture. Films are written
+// into `folder` (kept and reused) or into a temporary folder. The lines marked "(wall)" are what
+// the user waits for through the film device; they are always wall-clock time and compared with the
+// raw decode in wall-clock time. "GUI block" lines tell the longest time the window's event loop
+// was blocked by one action.
 //
 // --quick: one small film of every kind and a few steps each, so that a broken bench shows in
 // the tests' run; the figures are not comparable with a full run.
 #include "BenchSupport.h"
 #include "DeviceTimes.h"
+#include "FitBench.h"
 #include "GuiBlockBench.h"
 #include "OverlayBench.h"
 #include "ThrowTrackBench.h"
@@ -255,6 +257,7 @@ int main(int argc, char** argv) {
     for (const QString& a : args)
         if (a.startsWith(QLatin1String("--film=")))
             only = a.mid(7);
+    const bool fitsOnly = args.removeAll(QStringLiteral("--fits")) > 0;
     args.erase(std::remove_if(args.begin(), args.end(),
                               [](const QString& a) { return a.startsWith(QLatin1String("--")); }),
                args.end());
@@ -265,6 +268,9 @@ int main(int argc, char** argv) {
     std::printf("Times are %s.\n",
                 wallClock() ? "wall-clock time" : "CPU time of the process (all threads)");
     QDir().mkpath(folder);
+    measureFits();
+    if (fitsOnly)
+        return 0;
 
     std::vector<BenchFilm> films;
     if (quick) {

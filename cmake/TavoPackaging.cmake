@@ -20,7 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Libraries come from dpkg-shlibdeps; the font, Qt's German texts and its X11/Wayland platform
+# Libraries come from dpkg-shlibdeps (Eigen is header only: a build dependency, no run-time one,
+# see tools/setup-debian.sh and packaging/copyright); the font, Qt's German texts and its X11/Wayland platform
 # plugins are loaded at run time and named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, qt6-translations-l10n, qt6-qpa-plugins")

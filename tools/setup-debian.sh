@@ -12,6 +12,7 @@ packages=(
     xvfb xauth libx11-dev
     qt6-charts-dev libqt6opengl6-dev
     libopencv-imgproc-dev
+    libeigen3-dev
     dpkg-dev librsvg2-bin man-db
     lintian desktop-file-utils appstream
     shared-mime-info xdg-utils libfile-mimeinfo-perl

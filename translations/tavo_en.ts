@@ -693,6 +693,29 @@
     </message>
 </context>
 <context>
+    <name>tavo::FitText</name>
+    <message>
+        <source>zu wenige Punkte für dieses Modell</source>
+        <translation>too few points for this model</translation>
+    </message>
+    <message>
+        <source>das Modell beschreibt die Punkte nicht besser als ihr Mittelwert</source>
+        <translation>the model describes the points no better than their mean</translation>
+    </message>
+    <message>
+        <source>ein Parameter ist unsicherer als sein eigener Wert</source>
+        <translation>a parameter is less certain than its own value</translation>
+    </message>
+    <message>
+        <source>die Rechnung fand keine Lösung</source>
+        <translation>the calculation found no solution</translation>
+    </message>
+    <message>
+        <source>%1(t): Fit nicht konvergiert, %2</source>
+        <translation>%1(t): fit not converged, %2</translation>
+    </message>
+</context>
+<context>
     <name>tavo::HelpText</name>
     <message>
         <source>Tavo - Video-Analyse</source>

@@ -318,6 +318,12 @@ RecordedPoint MeasurementSession::measurePlace(int32_t frame, QPointF place) con
     return point;
 }
 
+QPointF MeasurementSession::lengthsAt(QPointF place) const {
+    RecordedPoint point;
+    measureTurned(place, point);
+    return {double(point.x), double(point.y)};
+}
+
 void MeasurementSession::measureTurned(QPointF place, RecordedPoint& point) const {
     // In the picture y grows downwards; along the axes y grows upwards.
     const long double radians = axisAngle_ * M_PIl / 180.0L;

@@ -135,6 +135,8 @@ public:
     RecordedPoint measurePress(int32_t frame, QPoint pixel) const;
     // The point the body at `place` (film pixels, finer than a panel pixel) on `frame` gives.
     RecordedPoint measurePlace(int32_t frame, QPointF place) const;
+    // x and y in mm along the axes of a place in film pixels, in the current calibration.
+    QPointF lengthsAt(QPointF place) const;
     // The decimals of t that a recording started now writes.
     int timeDecimals() const;
     // Appends a point and gives its index. A new point drops what undo has kept for redo.

@@ -1,6 +1,8 @@
 // tavo-filmgen <kind> <out-path> [frames] [WIDTHxHEIGHT]: writes a film of the given kind.
 // tavo-filmgen <throw kind> <out-path> [width]: writes a throw for automatic tracking.
+// tavo-filmgen pendulum|spring|drag <out-path>: writes that experiment.
 #include "DemoScene.h"
+#include "MotionFilms.h"
 #include "TestFilms.h"
 #include "ThrowFilms.h"
 
@@ -25,6 +27,8 @@ int usage() {
     for (const auto* kinds : {&throwFilmKinds(), &hardThrowFilmKinds()})
         for (const ThrowFilmInfo& info : *kinds)
             names << info.name;
+    for (const MotionFilmInfo& info : motionFilmKinds())
+        names << info.name;
     std::fprintf(stderr,
                  "Aufruf: tavo-filmgen <Art> <Zieldatei> [Bilder] [BREITExHÖHE]\nArten: %s\n",
                  qPrintable(names.join(QStringLiteral(", "))));
@@ -57,6 +61,17 @@ int writeThrow(ThrowFilmKind kind, const QStringList& args) {
     return 0;
 }
 
+// A pendulum, a spring or a drop with drag.
+int writeMotion(MotionFilmKind kind, const QString& path) {
+    try {
+        makeMotionFilm(kind, path);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +86,9 @@ int main(int argc, char** argv) {
         for (const ThrowFilmInfo& info : *kinds)
             if (args[1] == info.name)
                 return args.size() <= 4 ? writeThrow(info.kind, args) : usage();
+    for (const MotionFilmInfo& info : motionFilmKinds())
+        if (args[1] == info.name)
+            return args.size() == 3 ? writeMotion(info.kind, args[2]) : usage();
     const std::optional<FilmKind> kind = filmKindByName(args[1]);
     if (!kind)
         return usage();
