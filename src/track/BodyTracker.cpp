@@ -5,8 +5,10 @@
 #include "SubPixel.h"
 #include "WideSearch.h"
 
+#include <QLineF>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace tavo::track {
 
@@ -56,22 +58,41 @@ bool found(const Peak& peak, double minScore) {
     return peak.searched && peak.score >= minScore && !peak.atPictureEdge && !peak.atSearchEdge;
 }
 
+// A body at rest that is set moving (thrown, kicked off) goes where no body like it was on the
+// picture before, or it moved on from its own place there; a look-alike moving on its own path,
+// or standing still, was already there. So a candidate more than kStillReach from the body's
+// last place is ruled out where the picture before shows the body's look within kOwnPath of
+// it, farther than kStillReach from the body's last place.
+constexpr double kStillReach = 3;
+constexpr int kOwnPath = 8;
+
+bool alreadyThere(const PictureView& before, const BodyPattern& pattern, const QPointF& place,
+                  const QPointF& last, double minScore) {
+    const QPoint centre(int(std::lround(place.x())), int(std::lround(place.y())));
+    const Peak there = searchPattern(
+        before, pattern,
+        QRect(centre - QPoint(kOwnPath, kOwnPath), centre + QPoint(kOwnPath, kOwnPath)));
+    // A top at the square's edge is the body's own place on the way to it, or nothing.
+    return there.searched && there.score >= minScore && !there.atSearchEdge &&
+           QLineF(there.position, last).length() > kStillReach;
+}
+
 // Near the prediction first, then ever wider around the way from the last point to it: a body
 // that stops, bounces or is kicked off leaves its predicted path. `templ` and `weights` are
-// what `pattern` was made of.
+// what `pattern` was made of; `allowed`, where given, rules places out.
 Peak locate(const PictureView& view, const BodyPattern& pattern, const cv::Mat& templ,
             const cv::Mat& weights, const QPointF& last, const Prediction& prediction,
-            const TrackerSettings& s) {
+            const TrackerSettings& s, const std::function<bool(const QPointF&)>& allowed) {
     Peak peak;
     if (prediction.pointsUsed >= 3)
         peak = searchPattern(view, pattern,
                              centresAround(prediction.position, prediction.position, s.nearMargin));
     if (!found(peak, s.minScore) && prediction.pointsUsed >= 2)
         peak = searchWide(view, pattern, templ, weights,
-                          centresAround(last, prediction.position, s.wideMargin));
+                          centresAround(last, prediction.position, s.wideMargin), allowed);
     if (!found(peak, s.minScore))
         peak = searchWide(view, pattern, templ, weights,
-                          centresAround(last, prediction.position, s.firstMargin));
+                          centresAround(last, prediction.position, s.firstMargin), allowed);
     return peak;
 }
 
@@ -97,7 +118,7 @@ StopReason BodyTracker::start(const QImage& picture, const std::vector<TrackPoin
     return StopReason::None;
 }
 
-TrackStep BodyTracker::find(const QImage& picture, int frame) const {
+TrackStep BodyTracker::find(const QImage& picture, int frame, bool followMotion) const {
     TrackStep step;
     step.point.frame = frame;
     if (points_.empty() || frame <= points_.back().frame) {
@@ -108,7 +129,9 @@ TrackStep BodyTracker::find(const QImage& picture, int frame) const {
         step.stop = StopReason::WeakMatch;
         return step;
     }
-    const Prediction prediction = predictPosition(points_, frame);
+    Prediction prediction = predictPosition(points_, frame);
+    if (!followMotion && prediction.pointsUsed > 1)
+        prediction = Prediction{points_.back().position, 1};
     const PictureView view(picture);
     const int r = settings_.templateRadius;
     const Looks looks(*state_, state_->weightsFor(view, points_.back().position, r));
@@ -117,8 +140,20 @@ TrackStep BodyTracker::find(const QImage& picture, int frame) const {
     if (prediction.pointsUsed >= 3 && settle(view, looks, prediction.position, step))
         return step;
 
-    const Peak peak = locate(view, looks.running, state_->running, looks.weights,
-                             points_.back().position, prediction, settings_);
+    // A body at rest (one point, or the last two on one place) is looked for where it stays, or
+    // where it went, not where a look-alike was before.
+    const QPointF last = points_.back().position;
+    const bool atRest =
+        points_.size() == 1 || QLineF(points_[points_.size() - 2].position, last).length() < 1;
+    const PictureView before(state_->lastPicture);
+    std::function<bool(const QPointF&)> allowed;
+    if (atRest)
+        allowed = [&](const QPointF& place) {
+            return QLineF(place, last).length() <= kStillReach ||
+                   !alreadyThere(before, looks.running, place, last, settings_.minScore);
+        };
+    const Peak peak = locate(view, looks.running, state_->running, looks.weights, last, prediction,
+                             settings_, allowed);
     step.score = peak.score;
     step.patternScore = peak.patternScore;
     if (found(peak, settings_.minScore) && settle(view, looks, peak.position, step))
@@ -127,6 +162,8 @@ TrackStep BodyTracker::find(const QImage& picture, int frame) const {
         step.point.position = peak.position;
         return step;
     }
+    if (peak.searched && peak.score > -1)
+        step.point.position = peak.position; // the best candidate, for a closer look
     const QRectF fits = QRectF(view.rect()).adjusted(r, r, -r, -r);
     step.stop = peak.atPictureEdge || !fits.contains(prediction.position)
                     ? StopReason::LeavesPicture

@@ -33,7 +33,8 @@ struct TrackerSettings {
 // The outcome of looking for the body on one picture.
 struct TrackStep {
     StopReason stop = StopReason::None; // None: found at `point`
-    TrackPoint point;         // the sub-pixel place found (its frame is set on a stop too)
+    TrackPoint point;         // the sub-pixel place found (its frame is set on a stop too; on
+                              // a WeakMatch with a score above -1, the best candidate's place)
     double score = -1;        // correlation of the best match of the body's colour and spread
                               // (-1 if there is none)
     double patternScore = -1; // the best correlation of any colour (for measurements)
@@ -54,8 +55,10 @@ public:
     // picture, WeakMatch without a point or picture, None when tracking can begin.
     StopReason start(const QImage& picture, const std::vector<TrackPoint>& points);
     // Looks for the body on `picture`, the film's picture `frame`. Changes nothing. EndOfFilm
-    // when `frame` does not lie after the last point's.
-    TrackStep find(const QImage& picture, int frame) const;
+    // when `frame` does not lie after the last point's. Without `followMotion`, as if nothing
+    // were known of the motion: all around the last point as far as the first search reaches
+    // (for a body whose motion turned).
+    TrackStep find(const QImage& picture, int frame, bool followMotion = true) const;
     // Takes a found point as the body's: it joins the points and updates the template.
     void confirm(const QImage& picture, const TrackPoint& point);
 

@@ -58,9 +58,11 @@ struct FoundPoint {
 // (SmearFit), near where its motion predicts it or, failing that, where its template matches.
 //
 // A run: start() with the click, then for each next picture find(); the window records a Sure
-// point, asks for a Doubtful one, stops on Lost. Every point that is recorded (sure, confirmed
+// point, asks for a Doubtful one (also the best candidate where none is sure, as long as the
+// body's look explains it), stops on Lost. Every point that is recorded (sure, confirmed
 // or corrected by the pupil) goes back through accept(), which the next find() builds on. find()
-// changes nothing, so asking and answering may take as long as the pupil needs.
+// changes nothing the next find() builds on (it only notes what it asked), so asking and
+// answering may take as long as the pupil needs.
 class FilmTracker {
 public:
     FilmTracker();
@@ -79,13 +81,17 @@ public:
                      const std::vector<QImage>& before = {});
     // Looks for the body on `picture`, the film's picture `frame` (after the last accepted one).
     FoundPoint find(const QImage& picture, int frame) const;
-    // Takes `place` on `picture` (picture `frame`) as the body's.
+    // Takes `place` on `picture` (picture `frame`) as the body's. After a Doubtful find() of
+    // that picture it is the pupil's answer: a "yes" (the place asked about) makes later places
+    // that look as sure and lie where the motion predicts them Sure.
     void accept(const QImage& picture, int frame, const QPointF& place);
 
     // Film pixels per pixel of the searched copy (1 for films up to 960 pixels wide).
     int shrink() const { return shrink_; }
 
 private:
+    // The place found before what the pupil taught is applied.
+    FoundPoint look(const QImage& picture, int frame) const;
     FoundPoint placed(FoundPoint found, const Smear& smear) const;
     QImage searched(const QImage& picture) const;
     QPointF toSearched(const QPointF& film) const;
@@ -98,6 +104,10 @@ private:
     // find() was just given.
     mutable qint64 lastPicture_ = 0;
     mutable QImage lastSearched_;
+    // The last place find() gave, to tell an answer to its question in accept(); the confidence
+    // of the last place the pupil confirmed (-1: none yet).
+    mutable FoundPoint lastFound_;
+    double taught_ = -1;
 };
 
 } // namespace tavo::track

@@ -6,14 +6,17 @@ namespace tavo::track {
 
 namespace {
 
-// How many of the best half-resolution places are looked at closely, and how closely.
+// How many of the best half-resolution places are looked at closely (more where some are ruled
+// out), and how closely.
 constexpr int kCandidates = 3;
+constexpr int kFilteredCandidates = 6;
 constexpr int kCloseReach = 3;
 
 } // namespace
 
 Peak searchWide(const PictureView& picture, const BodyPattern& pattern, const cv::Mat& templ,
-                const cv::Mat& weights, const QRect& centres) {
+                const cv::Mat& weights, const QRect& centres,
+                const std::function<bool(const QPointF&)>& allowed) {
     Peak peak;
     const int radius = pattern.radius();
     const QRect inside = startSearch(peak, picture, centres, radius);
@@ -36,7 +39,8 @@ Peak searchWide(const PictureView& picture, const BodyPattern& pattern, const cv
 
     // The best few places alike in colour and spread, each looked at closely at full resolution.
     cv::Mat open = c.alike();
-    for (int i = 0; i < kCandidates && cv::countNonZero(open) > 0; ++i) {
+    const int candidates = allowed ? kFilteredCandidates : kCandidates;
+    for (int i = 0; i < candidates && cv::countNonZero(open) > 0; ++i) {
         cv::Point best;
         cv::minMaxLoc(c.correlation, nullptr, nullptr, nullptr, &best, open);
         cv::rectangle(open, cv::Rect(best.x - 2, best.y - 2, 5, 5), cv::Scalar(0), cv::FILLED);
@@ -45,7 +49,7 @@ Peak searchWide(const PictureView& picture, const BodyPattern& pattern, const cv
                                   centre + QPoint(kCloseReach, kCloseReach))
                                 .intersected(centres);
         const Peak fine = searchPattern(picture, pattern, close);
-        if (fine.searched && fine.score > peak.score) {
+        if (fine.searched && fine.score > peak.score && (!allowed || allowed(fine.position))) {
             peak.score = fine.score;
             peak.position = fine.position;
         }

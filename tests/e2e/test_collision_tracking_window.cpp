@@ -135,7 +135,7 @@ void TestCollisionTrackingWindow::eachBallTrackedThroughTheCollision_data() {
     QTest::newRow("640 wide") << 640 << 0.0 << 23;
     // With a sensor's noise and a phone's compression.
     QTest::newRow("640 wide, noise, CRF 27") << 640 << 3.0 << 27;
-    // Shown reduced: see the expected failure below.
+    // Shown reduced; the large ball, slow and nearly one colour, turns back at the contact.
     QTest::newRow("1280 wide, noise, CRF 27") << 1280 << 3.0 << 27;
 }
 
@@ -217,13 +217,6 @@ void TestCollisionTrackingWindow::eachBallTrackedThroughTheCollision() {
         if (f.errors.empty() || std::abs(f.meanAlong()) > 0.2)
             shortOf << body + QStringLiteral("mean along the motion");
     }
-    // The large ball, slow and nearly one colour, matches its template almost as well some
-    // pixels off its place: when its motion turns at the contact, the constant acceleration of
-    // the last three points predicts it far off, and the climb from there settles on such a
-    // top (picture 19, 11 film pixels off). A known fault, not yet mended.
-    if (width > 640)
-        QEXPECT_FAIL("", "the large ball is placed off after the contact on the reduced film",
-                     Abort);
     QVERIFY2(shortOf.isEmpty(), qPrintable(shortOf.join(QStringLiteral(", "))));
 }
 

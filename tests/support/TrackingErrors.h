@@ -7,10 +7,12 @@
 namespace tavo::testing {
 
 // The errors of tracked places against the truth, as the tracking limits are stated: each
-// point's distance, and its signed error along the motion, both scaled to a 640 pixel film.
+// point's distance, and its signed error along the motion (and, where measured, across it: to
+// the motion's right on the picture, whose y grows downwards), all scaled to a 640 pixel film.
 struct TrackingErrors {
     std::vector<double> errors;
     std::vector<double> alongs;
+    std::vector<double> acrosses;
 
     double rms() const {
         double sum = 0;
@@ -25,11 +27,15 @@ struct TrackingErrors {
                double(errors.size());
     }
     double worst() const { return *std::max_element(errors.begin(), errors.end()); }
-    double meanAlong() const {
+    double meanAlong() const { return mean(alongs); }
+    double meanAcross() const { return mean(acrosses); }
+
+private:
+    static double mean(const std::vector<double>& values) {
         double sum = 0;
-        for (double a : alongs)
-            sum += a;
-        return sum / double(alongs.size());
+        for (double v : values)
+            sum += v;
+        return values.empty() ? 0 : sum / double(values.size());
     }
 };
 

@@ -1,6 +1,8 @@
 // The films made for automatic tracking show the ball where their truth says: whole on every
 // picture before the one named first lost, not at all from there on (behind the post, or out
-// of the picture).
+// of the picture); and the throws' truth is the painted ball's centre, in the convention the
+// tracker uses (the integer n the centre of pixel n).
+#include "filmgen/ThrowFilms.h"
 #include "filmgen/TrackingFilms.h"
 
 #include <QtTest>
@@ -47,6 +49,8 @@ class TestTrackingFilms : public QObject {
 private slots:
     void ballIsSeenWholeOrNotAtAll_data();
     void ballIsSeenWholeOrNotAtAll();
+    void throwTruthIsTheBallsCentre_data();
+    void throwTruthIsTheBallsCentre();
 };
 
 void TestTrackingFilms::ballIsSeenWholeOrNotAtAll_data() {
@@ -74,6 +78,44 @@ void TestTrackingFilms::ballIsSeenWholeOrNotAtAll() {
                                   .arg(n.inPicture);
         QVERIFY2(lost ? n.seen == 0 : n.seen == n.disc, qPrintable(where));
     }
+}
+
+void TestTrackingFilms::throwTruthIsTheBallsCentre_data() {
+    QTest::addColumn<ThrowFilmKind>("kind");
+    QTest::addColumn<int>("width");
+    QTest::newRow("throw-blur-120, 640 wide") << ThrowFilmKind::Blur120 << 640;
+    QTest::newRow("throw-blur-120, 1920 wide") << ThrowFilmKind::Blur120 << 1920;
+    QTest::newRow("throw-slow-motion, 640 wide") << ThrowFilmKind::SlowMotion << 640;
+}
+
+// On the first picture the ball rests, unsmeared, on the plain wall: the centre of its red
+// pixels (its disc, whatever its shading) is its true place.
+void TestTrackingFilms::throwTruthIsTheBallsCentre() {
+    QFETCH(ThrowFilmKind, kind);
+    QFETCH(int, width);
+    const ThrowScene scene(kind, width);
+    const QPointF truth = scene.truth().places.front();
+    const QImage picture = scene.picture(0);
+    const double reach = scene.truth().ballRadius + 3;
+    double n = 0, sumX = 0, sumY = 0;
+    for (int y = int(truth.y() - reach); y <= int(truth.y() + reach); ++y)
+        for (int x = int(truth.x() - reach); x <= int(truth.x() + reach); ++x)
+            if (isBall(picture.pixel(x, y))) {
+                ++n;
+                sumX += x;
+                sumY += y;
+            }
+    QVERIFY(n > 0);
+    const QPointF centre(sumX / n, sumY / n);
+    // The rim's pixels, half ball and half wall, count whole or not at all, by the film's noise:
+    // the centre of the red pixels is the disc's to about a tenth of a pixel. Half a pixel off
+    // in x and y would be the other pixel convention.
+    QVERIFY2(std::hypot(centre.x() - truth.x(), centre.y() - truth.y()) <= 0.3,
+             qPrintable(QStringLiteral("red pixels' centre (%1, %2), truth (%3, %4)")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(truth.x())
+                            .arg(truth.y())));
 }
 
 QTEST_GUILESS_MAIN(TestTrackingFilms)

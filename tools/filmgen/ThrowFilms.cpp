@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRandomGenerator>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,27 @@ struct Throw {
     int flightFrames = 0;
     double exposureSeconds = 0;
     bool disks = false, hand = false, box = false, turned = false;
+    bool sway = false, print = false, lookAlikes = false;
+    int capturedFps = kFps, storedFps = kFps;
 };
+
+// Slow motion: 240 pictures a second stored at 30. A throw across about 2 m of a 640 pixel film
+// (200 pixels per metre): g is 9.81 * 200 / 240² pixels per picture². The exposure is 1/480 s.
+// The ball crosses the printed box for about 70 pictures around its top.
+Throw slowMotion() {
+    Throw t{QPointF(60, 300), 2, -3.4, 9.81 * 200 / (240.0 * 240.0), 200, 1.0 / 480};
+    t.sway = t.box = true;
+    t.capturedFps = 240;
+    t.storedFps = 30;
+    return t;
+}
+
+// From rest among look-alikes: 28 pixels per picture at the start, 14 at the top.
+Throw lookAlikes() {
+    Throw t{QPointF(80, 300), 14, -24, 2, 22, 1.0 / 250};
+    t.print = t.lookAlikes = true;
+    return t;
+}
 
 Throw throwOf(ThrowFilmKind kind) {
     // 25 to 32 pixels per picture over the whole flight.
@@ -51,8 +72,66 @@ Throw throwOf(ThrowFilmKind kind) {
     case ThrowFilmKind::Turned:
         fast.hand = fast.box = fast.turned = true;
         return fast;
+    case ThrowFilmKind::SlowMotion:
+        return slowMotion();
+    case ThrowFilmKind::LookAlikes:
+        return lookAlikes();
     }
     return fast;
+}
+
+// A busy, colourful print over the whole wall: overlapping patches and rings of strong colours,
+// reds among them.
+void drawPrint(QPainter& p, QSize size, double s) {
+    QRandomGenerator random(21);
+    const QColor colours[] = {QColor(250, 210, 20), QColor(20, 60, 190),   QColor(30, 160, 70),
+                              QColor(170, 30, 40),  QColor(240, 240, 240), QColor(200, 40, 160),
+                              QColor(250, 130, 20), QColor(30, 30, 30),    QColor(90, 200, 220)};
+    for (int i = 0; i < 140; ++i) {
+        const QColor c = colours[random.bounded(9)];
+        const QRectF r(random.bounded(size.width()), random.bounded(size.height()),
+                       (8 + random.bounded(40)) * s, (8 + random.bounded(40)) * s);
+        switch (random.bounded(3)) {
+        case 0:
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawRect(r);
+            break;
+        case 1:
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawEllipse(r);
+            break;
+        default:
+            p.setPen(QPen(c, 3 * s));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r);
+        }
+    }
+}
+
+// A shaded ball of `radius` at `centre` (QPainter's coordinates), lit from the upper left.
+void drawBall(QPainter& p, const QPointF& centre, double radius, const QColor (&shades)[3]) {
+    QRadialGradient shade(centre - QPointF(0.35 * radius, 0.35 * radius), 1.4 * radius);
+    shade.setColorAt(0, shades[0]);
+    shade.setColorAt(0.4, shades[1]);
+    shade.setColorAt(1, shades[2]);
+    p.setPen(Qt::NoPen);
+    p.setBrush(shade);
+    p.drawEllipse(centre, radius, radius);
+}
+
+const QColor kRedBall[3] = {QColor(255, 170, 140), QColor(222, 52, 30), QColor(110, 16, 10)};
+const QColor kYellowBall[3] = {QColor(255, 250, 190), QColor(235, 205, 40), QColor(120, 100, 10)};
+
+// The two look-alikes' centres on picture `frame` (lengths of a 640 pixel film): a red twin that
+// rolls slowly up and to the left past the thrown ball's start, and a yellow ball of the same
+// size swinging across the flight path on a string.
+QPointF redTwinAt(int frame) {
+    return QPointF(150 - 3.0 * frame, 325 - 1.0 * frame);
+}
+QPointF yellowTwinAt(int frame) {
+    return QPointF(250 + 90 * std::sin(0.25 * (frame - 16)), 175 + 15 * std::cos(0.5 * frame));
 }
 
 // Disks of the ball's size and other colours beside the flight path of FromRest.
@@ -108,6 +187,14 @@ const std::vector<ThrowFilmInfo>& throwFilmKinds() {
     return kinds;
 }
 
+const std::vector<ThrowFilmInfo>& hardThrowFilmKinds() {
+    static const std::vector<ThrowFilmInfo> kinds = {
+        {ThrowFilmKind::SlowMotion, QStringLiteral("throw-slow-motion")},
+        {ThrowFilmKind::LookAlikes, QStringLiteral("throw-look-alikes")},
+    };
+    return kinds;
+}
+
 struct ThrowScene::Impl {
     Throw scene;
     double s = 1; // film pixels per pixel of a 640 pixel wide film
@@ -124,15 +211,29 @@ struct ThrowScene::Impl {
         const QPointF half(0.5, 0.5);
         return camera.map(scenePlace + half) - half;
     }
+    // The hand-held camera's sway: how far the wall appears moved on picture `frame`, never more
+    // than a tenth of a pixel per picture.
+    QPointF swayAt(int frame) const {
+        if (!scene.sway)
+            return {};
+        constexpr double kTwoPi = 6.283185307179586;
+        return QPointF(6 * std::sin(kTwoPi * frame / 400), 3 * std::sin(kTwoPi * frame / 300)) * s;
+    }
+    // The wall with its prints; swaying walls are drawn with a margin around the picture.
+    int margin() const { return scene.sway ? int(std::ceil(8 * s)) : 0; }
 };
 
 ThrowScene::ThrowScene(ThrowFilmKind kind, int width) : d_(std::make_unique<Impl>()) {
     d_->scene = throwOf(kind);
     d_->s = width / 640.0;
     const QSize size(width, width * 9 / 16);
-    d_->background = classroomWall(size, d_->s);
+    const int margin = d_->margin();
+    d_->background = classroomWall(size + QSize(2 * margin, 2 * margin), d_->s);
     QPainter p(&d_->background);
     p.setRenderHint(QPainter::Antialiasing);
+    p.translate(margin, margin);
+    if (d_->scene.print)
+        drawPrint(p, size, d_->s);
     if (d_->scene.disks)
         drawDisks(p, d_->s);
     if (d_->scene.box)
@@ -145,7 +246,8 @@ ThrowScene::ThrowScene(ThrowFilmKind kind, int width) : d_(std::make_unique<Impl
 
     ThrowFilmTruth& t = d_->truth;
     t.pictureSize = size;
-    t.fps = kFps;
+    t.fps = d_->scene.storedFps;
+    t.capturedFps = d_->scene.capturedFps;
     t.launchFrame = kRestFrames - 1;
     t.gravity = d_->scene.gravity * d_->s;
     t.turnDegrees = d_->scene.turned ? kTurnDegrees : 0;
@@ -162,17 +264,31 @@ const ThrowFilmTruth& ThrowScene::truth() const {
 
 QImage ThrowScene::picture(int index) const {
     const Impl& d = *d_;
-    QImage upright = d.background.copy();
+    QImage upright;
+    if (d.scene.sway) {
+        upright = QImage(d.truth.pictureSize, QImage::Format_RGB32);
+        QPainter sp(&upright);
+        sp.setRenderHint(QPainter::SmoothPixmapTransform);
+        sp.translate(d.swayAt(index) - QPointF(d.margin(), d.margin()));
+        sp.drawImage(0, 0, d.background);
+    } else {
+        upright = d.background.copy();
+    }
     QPainter p(&upright);
     p.setRenderHint(QPainter::Antialiasing);
     if (d.scene.hand)
         drawHand(p, d.s, index);
+    if (d.scene.lookAlikes) {
+        const QPointF half(0.5, 0.5);
+        drawBall(p, redTwinAt(index) * d.s + half, kBallRadius * d.s, kRedBall);
+        drawBall(p, yellowTwinAt(index) * d.s + half, kBallRadius * d.s, kYellowBall);
+    }
     p.end();
 
     // The ball summed over its exposure in 16-bit channels, one sample per pixel of travel:
     // the smear's middle is the ball's place at the picture's time.
     const double t = index - d.truth.launchFrame;
-    const double open = d.scene.exposureSeconds * kFps;
+    const double open = d.scene.exposureSeconds * d.scene.capturedFps;
     const double travel = QLineF(d.ballAt(t - open / 2), d.ballAt(t + open / 2)).length();
     const int samples = std::max(1, int(std::ceil(2 * travel)) + 1);
     QImage ball(upright.size(), QImage::Format_RGBA64_Premultiplied);
@@ -181,17 +297,10 @@ QImage ThrowScene::picture(int index) const {
     bp.setRenderHint(QPainter::Antialiasing);
     bp.setCompositionMode(QPainter::CompositionMode_Plus);
     bp.setOpacity(1.0 / samples);
-    bp.setPen(Qt::NoPen);
     const double r = kBallRadius * d.s;
     for (int k = 0; k < samples; ++k) {
         const double at = samples > 1 ? t + open * (double(k) / (samples - 1) - 0.5) : t;
-        const QPointF c = d.ballAt(at) + QPointF(0.5, 0.5);
-        QRadialGradient shade(c - QPointF(0.35 * r, 0.35 * r), 1.4 * r);
-        shade.setColorAt(0, QColor(255, 170, 140));
-        shade.setColorAt(0.4, QColor(222, 52, 30));
-        shade.setColorAt(1, QColor(110, 16, 10));
-        bp.setBrush(shade);
-        bp.drawEllipse(c, r, r);
+        drawBall(bp, d.ballAt(at) + QPointF(0.5, 0.5), r, kRedBall);
     }
     bp.end();
     p.begin(&upright);
@@ -218,8 +327,8 @@ ThrowFilmTruth makeThrowFilm(ThrowFilmKind kind, int width, const QString& path)
     o.codec = QStringLiteral("libx264");
     o.width = truth.pictureSize.width();
     o.height = truth.pictureSize.height();
-    o.fpsNum = kFps;
-    o.gopSize = 2 * kFps;
+    o.fpsNum = truth.fps;
+    o.gopSize = 2 * truth.fps;
     o.bFrames = 2;
     o.crf = kCrf;
     FilmWriter writer(path, o);

@@ -24,8 +24,9 @@ int usage() {
     for (const FilmKindInfo& info : filmKinds())
         names << info.name;
     names << QStringLiteral("demo");
-    for (const ThrowFilmInfo& info : throwFilmKinds())
-        names << info.name;
+    for (const auto* kinds : {&throwFilmKinds(), &hardThrowFilmKinds()})
+        for (const ThrowFilmInfo& info : *kinds)
+            names << info.name;
     for (const MotionFilmInfo& info : motionFilmKinds())
         names << info.name;
     std::fprintf(stderr,
@@ -81,9 +82,10 @@ int main(int argc, char** argv) {
         return usage();
     if (args[1] == QLatin1String("demo"))
         return args.size() == 3 ? writeDemo(args[2]) : usage();
-    for (const ThrowFilmInfo& info : throwFilmKinds())
-        if (args[1] == info.name)
-            return args.size() <= 4 ? writeThrow(info.kind, args) : usage();
+    for (const auto* kinds : {&throwFilmKinds(), &hardThrowFilmKinds()})
+        for (const ThrowFilmInfo& info : *kinds)
+            if (args[1] == info.name)
+                return args.size() <= 4 ? writeThrow(info.kind, args) : usage();
     for (const MotionFilmInfo& info : motionFilmKinds())
         if (args[1] == info.name)
             return args.size() == 3 ? writeMotion(info.kind, args[2]) : usage();
