@@ -848,9 +848,34 @@ Tavo runs on Linux and reads the videos itself, without other programs.
 Important: the file &quot;demo.mpeg&quot; must be in the same folder as Tavo!</translation>
     </message>
     <message>
+        <source>Wird ein neuer Film geladen, werden alle Init-Daten gelöscht.</source>
+        <translation>Loading a new video deletes all calibration data.</translation>
+    </message>
+    <message>
+        <source>Tavo - Video-Analyse v1
+Version 1.0
+Dezember 2026</source>
+        <translation>Tavo - Video Analysis v1
+Version 1.0
+December 2026</translation>
+    </message>
+    <message>
+        <source>Diese Fassung läuft unter Linux; Filme werden mit FFmpeg gelesen.
+Die Messwerte stehen in den Exportdateien und in der Messdatei; eine
+ungesicherte Messung hebt Tavo nach einem Absturz für Sie auf.</source>
+        <translation>This version runs on Linux; videos are read with FFmpeg.
+The measurements are kept in the export files and in the measurement file; Tavo keeps an unsaved measurement for you after a crash.</translation>
+    </message>
+    <message>
+        <source>Viel Erfolg beim Auswerten!</source>
+        <translation>Good luck with your analysis!</translation>
+    </message>
+    <message>
         <source>1. Filmauswahl
-Es werden mpeg-1 kodierte Filme (auch im avi-Container) sowie mp4, mov 
-und mkv verarbeitet. Andere müssen umgewandelt werden, was mit freier 
+Tavo liest die Filme von Handys und Kameras selbst: mpeg-1 (auch im 
+avi-Container), H.264, HEVC und MPEG-4 in mp4, mov, mkv und 3gp, DV, 
+Windows Media, ProRes und Cinepak. 
+Andere Filme müssen zuvor umgewandelt werden, was aber mit freier 
 Software wie z.B. HandBrake (https://handbrake.fr) kein Problem 
 darstellt.
 Falls die Bildfrequenz nicht 25 fps (Frames per second) ist, kann dies hier 
@@ -859,7 +884,7 @@ Mit Messung speichern (Strg+S) wird eine Messung samt Kalibrierung in
 eine Datei geschrieben, mit Messung öffnen (Strg+O) mit ihrem Film 
 wieder geladen.</source>
         <translation>1. Video
-Tavo reads MPEG-1 videos (also in an AVI container) as well as MP4, MOV and MKV. Other videos have to be converted first, which free software such as HandBrake (https://handbrake.fr) does without trouble.
+Tavo reads the videos of phones and cameras itself: MPEG-1 (also in an AVI container), H.264, HEVC and MPEG-4 in MP4, MOV, MKV and 3GP, DV, Windows Media, ProRes and Cinepak. Other videos have to be converted first, which free software such as HandBrake (https://handbrake.fr) does without trouble.
 If the frame rate is not 25 fps (frames per second), enter it here. That is all there is to do.
 Save measurement (Ctrl+S) writes a measurement with its calibration to a file; Open measurement (Ctrl+O) loads it again with its video.</translation>
     </message>
@@ -881,6 +906,8 @@ Zur Längeskalierung wird geschickterweise irgendwann ein Maßstab ins
 Bild gehalten. Mit Set Minimum / Set Maximum werden dann die markante 
 Punkte des Maßstab ausgewählt und die zugrhörige Länge bei Distanz 
 angegeben (in mm).
+Stehen die Achsen im Film schräg, dreht Achsen drehen sie: danach einen 
+zweiten Punkt der X-Achse anklicken oder bei Winkel den Winkel eingeben.
 Die Lupe (Haken Lupe oder Taste M) zeigt die Stelle unter der Maus 
 vergrößert; Alt+Pfeiltaste verschiebt ihr Fadenkreuz um ein Filmpixel.
 Das Bild zu dem die Zeit t gleich null sein soll wird mit Set t=0 gewählt. Zu 
@@ -895,14 +922,11 @@ With the keyboard: Space presses the chosen button of the player, the arrow keys
 Before measuring, the video has to be calibrated:
 To set the X or Y axis, first press its button, then click anywhere on the axis in the picture. A wrong click can be repeated as often as needed.
 For the scale, hold a ruler or metre stick in the picture at some point. Scale start / Scale end then pick its two marks, and its length goes into Length (in mm).
+If the axes stand slanted in the video, Rotate axes turns them: then click a second point of the X axis, or type the angle under Angle.
 The magnifier (tick Magnifier or key M) shows the place under the mouse enlarged; Alt+arrow key moves its cross hairs by one video pixel.
 The frame at which the time t is zero is chosen with Set t=0. You can jump back to this frame at any time.
 Recording can start only when the calibration is complete (all ticks are set).
 If you like, the markers can be hidden while recording (click the button twice).</translation>
-    </message>
-    <message>
-        <source>Wird ein neuer Film geladen, werden alle Init-Daten gelöscht.</source>
-        <translation>Loading a new video deletes all calibration data.</translation>
     </message>
     <message>
         <source>3. Aufzeichnung
@@ -919,6 +943,14 @@ Bild für Bild selbst; Esc, A oder ein Klick hält die Verfolgung an.
 Ist sie unsicher, fragt sie unter dem Bild nach: Enter übernimmt die 
 markierte Stelle, ein Klick auf den Körper setzt die richtige.
 Das Diagramm (Taste D) zeigt x und y über der Zeit mit Ausgleichskurve. 
+Unter dem Diagramm wird für y(t) und x(t) die Kurve gewählt: Gerade, 
+Parabel, harmonische oder gedämpfte Schwingung oder exponentielle 
+Annäherung. Tavo schätzt die Startwerte selbst und zeigt jeden 
+Parameter mit seinem Standardfehler (z.B. T = 1,5712 s ± 0,0008 s), 
+für den Zeitbereich, über den mit der Maus gezogen wird. Passt das 
+Modell nicht, steht dort, dass der Fit nicht konvergiert. Eine weitere 
+Größe zeigt Geschwindigkeiten, Beschleunigungen oder (mit Masse) 
+Energien; ihre Werte lassen sich wie die Tabelle kopieren.
 In der Tabelle kopiert Strg+C die gewählten Zeilen (sonst alle).
 Abschließend sollten die Daten für die weitere Verarbeitung in einer 
 Tabellenkalkulation oder Geogebra gespeichert werden.
@@ -931,40 +963,28 @@ Click the chosen position exactly once on every frame. The next frame follows at
 The trail shows the points clicked so far in the picture. Delete last point (Ctrl+Z) takes back a wrong click; Ctrl+Y or Ctrl+Shift+Z restores it.
 Track automatically (key A) follows the object frame by frame from the last point; Esc, A or a click stops tracking.
 When it is unsure, it asks below the picture: Enter accepts the marked place, a click on the object sets the right one.
-The diagram (key D) shows x and y against time with a fitted curve. In the table, Ctrl+C copies the selected rows (otherwise all).
+The diagram (key D) shows x and y against time with a fitted curve. Below the diagram, choose the curve for y(t) and x(t): straight line, parabola, harmonic or damped oscillation, or exponential approach. Tavo estimates the start values itself and shows every parameter with its standard error (e.g. T = 1.5712 s ± 0.0008 s), for the time range dragged with the mouse. If the model does not fit, it says that the fit did not converge. A further quantity shows velocities, accelerations or (with a mass) energies; their values can be copied like the table. In the table, Ctrl+C copies the selected rows (otherwise all).
 Finally, save the data for a spreadsheet or GeoGebra.
 Leaving this tab deletes the recorded data for a new recording, but Tavo asks first.</translation>
     </message>
     <message>
         <source>Sollen mehrere Körper gleichzeitig aufgezeichnet werden (z.B. bei der 
-Impulserhaltung), dann fügt Neuer Körper im Auswahlfeld über der Tabelle 
-einen weiteren hinzu; die Tasten 1 bis 9 wählen den Körper. Mit Alle 
-Körper pro Bild kommt das nächste Bild erst, wenn auf diesem alle Körper 
-angeklickt sind. Namen und Massen der Körper werden im Diagramm 
-eingegeben; mit allen Massen zeigt es Schwerpunkt und Gesamtimpuls. 
+Impulserhaltung), dann wird zunächst ein Körper aufgezeichnet und die 
+Daten gesichert. Anschließend wird unter 2. wieder zum Zeitpunkt t = 0 
+gesprungen und die Aufzeichnung für den zweiten Körper wiederholt. In 
+der Tabellenkalkulation können die beiden Dateien dann kombiniert 
+werden.
+Es geht auch in einer Aufzeichnung: Neuer Körper im Auswahlfeld über 
+der Tabelle fügt einen weiteren hinzu; die Tasten 1 bis 9 wählen den 
+Körper. Mit dem Haken Alle pro Bild kommt das nächste Bild erst, wenn 
+auf diesem alle Körper angeklickt sind. Namen und Massen der Körper 
+werden im Diagramm eingegeben; mit allen Massen zeigt es Schwerpunkt 
+und Gesamtimpuls. 
 Tabelle und Exporte haben dann für jeden Körper eigene 
 Spalten (x1/mm, y1/mm, x2/mm, ...), in denen fehlende Punkte leer 
 werden.</source>
-        <translation>To record several objects at once (for example for conservation of momentum), New object in the list above the table adds another one; keys 1 to 9 choose the object. With All objects in turn the next frame comes only when all objects have been clicked on this one. Names and masses of the objects are entered in the diagram; with all masses it shows the centre of mass and the total momentum. The table and the exports then have columns of their own for each object (x1/mm, y1/mm, x2/mm, ...), left empty where a point is missing.</translation>
-    </message>
-    <message>
-        <source>Tavo - Video-Analyse v1
-Version 1.0
-Dezember 2026</source>
-        <translation>Tavo - Video Analysis v1
-Version 1.0
-December 2026</translation>
-    </message>
-    <message>
-        <source>Diese Fassung läuft unter Linux; Filme werden mit FFmpeg gelesen.
-Die Messwerte stehen in den Exportdateien und in der Messdatei; eine
-ungesicherte Messung hebt Tavo nach einem Absturz für Sie auf.</source>
-        <translation>This version runs on Linux; videos are read with FFmpeg.
-The measurements are kept in the export files and in the measurement file; Tavo keeps an unsaved measurement for you after a crash.</translation>
-    </message>
-    <message>
-        <source>Viel Erfolg beim Auswerten!</source>
-        <translation>Good luck with your analysis!</translation>
+        <translation>To record several objects (for example for conservation of momentum), first record one object and save its data. Then jump back to t = 0 under 2. and repeat the recording for the second object. The two files can then be combined in the spreadsheet.
+It also works in one recording: New object in the list above the table adds another one; keys 1 to 9 choose the object. With the tick All in turn the next frame comes only when all objects have been clicked on this one. Names and masses of the objects are entered in the diagram; with all masses it shows the centre of mass and the total momentum. The table and the exports then have columns of their own for each object (x1/mm, y1/mm, x2/mm, ...), left empty where a point is missing.</translation>
     </message>
 </context>
 <context>

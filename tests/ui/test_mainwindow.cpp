@@ -433,12 +433,90 @@ private slots:
             QCOMPARE(lines.at(line - 1), text);
         else
             QVERIFY(lines.contains(text));
-        QVERIFY(lines.at(15).startsWith(QStringLiteral("Software wie z.B. ")));
-        QVERIFY(lines.at(15).endsWith(QStringLiteral(") kein Problem ")));
+        const QString converter = lines.at(lines.indexOf(QStringLiteral("darstellt.")) - 1);
+        QVERIFY(converter.startsWith(QStringLiteral("Software wie z.B. ")));
+        QVERIFY(converter.endsWith(QStringLiteral(") kein Problem ")));
         QVERIFY(!fixture->ui->HilfeMemo->isReadOnly());
         QCOMPARE(fixture->ui->HilfeMemo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(fixture->ui->HilfeMemo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         QVERIFY(fixture->ui->HilfeMemo->tabChangesFocus());
+    }
+
+    // Every line written for the help, except those that named old systems or MPEG-1 alone
+    // (lines 9, 10 and 14, and the converter's line 16), stands in the text as written and in
+    // its order; added lines may stand between them.
+    void helpKeepsItsLines() {
+        static const char* const written[] = {
+            "Tavo - Video-Analyse",
+            "",
+            "Tavo ist ein Werkzug, das per Video aufgezeichnete Positionsdaten in ",
+            "Datenpaare für die Tabellenkalkulation überführt.",
+            "Es wird auf jede weitere mathematische Behandlung verzichtet, damit die ",
+            "Schüler die Daten unvorbelastet selbst bearbeiten können.",
+            "Die Benutzerführung ist sehr einfach und intuitiv, so dass sich das ",
+            "Werkzeug auch schon für die Mittelstufe eignet.",
+            "Wichtig: Die Datei \"demo.mpeg\" muss im gleichen Ordner wie Tavo liegen! ",
+            "",
+            "1. Filmauswahl",
+            "Andere Filme müssen zuvor umgewandelt werden, was aber mit freier ",
+            "darstellt.",
+            "Falls die Bildfrequenz nicht 25 fps (Frames per second) ist, kann dies hier ",
+            "noch angegeben werden. Mehr ist nicht zu tun.",
+            "",
+            "2. Initialisierung",
+            "Der geladene Film kann mit Play, Pause und Stop betrachtet werden. Die ",
+            "beiden Pfeile wechseln zum nächsten Bild (zurück/vor). Die TrackBar gibt ",
+            "die relative Position an. Diese kann so auch schnell verändert werden.",
+            "Vor der Bearbeitung der Daten muss eine Initialisierung vorgenommen ",
+            "werden:",
+            "Um die X- bzw. Y-Achse zu setzen, muss zunächst der entsprechende ",
+            "Button gedrückt werden. Anschließend wird mit der Maus auf eine ",
+            "beliebige Stelle auf der gewünschten Achse geklickt. Bei einer Fehlwahl ",
+            "kann dieser Vorgang beliebig oft wiederholt werden.",
+            "Zur Längeskalierung wird geschickterweise irgendwann ein Maßstab ins ",
+            "Bild gehalten. Mit Set Minimum / Set Maximum werden dann die markante ",
+            "Punkte des Maßstab ausgewählt und die zugrhörige Länge bei Distanz ",
+            "angegeben (in mm).",
+            "Das Bild zu dem die Zeit t gleich null sein soll wird mit Set t=0 gewählt. Zu ",
+            "diesem Bild kann jederzeit wieder gesprungen werden.",
+            "Erst wenn die Initialisierung vollständig ist (alle Haken sind gesetzt), kann ",
+            "die Aufzeichnung beginnen.",
+            "Auf Wunsch können die Marker für die Aufzeichnung unsichtbar gemacht ",
+            "werden (zweimal auf den Button klicken).",
+            "",
+            "Wird ein neuer Film geladen, werden alle Init-Daten gelöscht.",
+            "",
+            "3. Aufzeichnung",
+            "Wenn die Initialisierung vollständig ist, dann kann der dritte Reiter ",
+            "angewählt und die Aufzeichnung gestartet werden.",
+            "Auf jedem Bild wird genau einmal auf die gewünschte Position geklickt. Es ",
+            "wird dann sofort das nächste Bild gezeigt, so dass die Bewegung ohne ",
+            "Unterbrechung durchgeklickt werden kann.",
+            "Abschließend sollten die Daten für die weitere Verarbeitung in einer ",
+            "Tabellenkalkulation oder Geogebra gespeichert werden.",
+            "Wird dieser Reiter verlassen, werden die Aufzeichnungsdaten für eine ",
+            "weitere Aufzeichnung gelöscht. Es erfolgt aber vorher eine ",
+            "Sicherheitsabfrage.",
+            "",
+            "Sollen mehrere Körper gleichzeitig aufgezeichnet werden (z.B. bei der ",
+            "Impulserhaltung), dann wird zunächst ein Körper aufgezeichnet und die ",
+            "Daten gesichert. Anschließend wird unter 2. wieder zum Zeitpunkt t = 0 ",
+            "gesprungen und die Aufzeichnung für den zweiten Körper wiederholt. In ",
+            "der Tabellenkalkulation können die beiden Dateien dann kombiniert ",
+            "werden.",
+        };
+        const QStringList lines = tavo::helpText().split(QLatin1Char('\n'));
+        qsizetype at = 0;
+        for (const char* line : written) {
+            const qsizetype found = lines.indexOf(QString::fromUtf8(line), at);
+            QVERIFY2(found >= 0, line);
+            at = found + 1;
+        }
+        // The converter's line follows "Andere Filme müssen zuvor umgewandelt werden, …".
+        QVERIFY(lines.at(lines.indexOf(QString::fromUtf8(written[11])) + 1)
+                    .startsWith(QStringLiteral("Software wie z.B. ")));
+        // Turned axes are named once.
+        QCOMPARE(tavo::helpText().count(QStringLiteral("Achsen drehen")), 1);
     }
 
     // The text's parts: the three pages in order, three empty lines after the last page, the
@@ -451,14 +529,14 @@ private slots:
         const qsizetype setUp = lines.indexOf(QStringLiteral("2. Initialisierung"));
         const qsizetype recording = lines.indexOf(QStringLiteral("3. Aufzeichnung"));
         QVERIFY(film > 0 && film < setUp && setUp < recording);
-        const qsizetype end = lines.indexOf(QStringLiteral("werden."), recording);
+        const qsizetype end = lines.lastIndexOf(QStringLiteral("werden."));
         QVERIFY(end > recording);
         QCOMPARE(lines.mid(end + 1, 3), QStringList(3, QString()));
         QVERIFY(!lines.at(end + 4).isEmpty());
         QVERIFY(lines.mid(end + 4).join(' ').contains(QStringLiteral("Version")));
         QVERIFY(lines.last().isEmpty());
 
-        for (const char* gone : {"XP", "Vista", "Windows", "nur mpeg-1", "speichert Tavo nichts"})
+        for (const char* gone : {"XP", "Vista", "Windows 7", "nur mpeg-1", "speichert Tavo nichts"})
             QVERIFY2(!text.contains(QLatin1String(gone)), gone);
         for (const char* key : {"Strg+Z", "Strg+Y", "Strg+Umschalt+Z", "Taste M", "Alt+Pfeiltaste",
                                 "Taste A", "Esc", "Taste D", "Strg+S", "Strg+O", "Strg+C",
