@@ -326,7 +326,8 @@ void DiagramWindow::showExtraChoice() {
     chart->setMinimumSize(360, 170);
     connect(chart, &MotionChart::pointClicked, this, &DiagramWindow::pointClicked);
     connect(chart, &MotionChart::rangeDragged, this, &DiagramWindow::setFitRange);
-    content_->layout()->replaceWidget(extraChart_, chart);
+    // The layout hands back the old chart's item, which is the caller's to delete.
+    delete content_->layout()->replaceWidget(extraChart_, chart);
     delete extraChart_;
     extraChart_ = chart;
     const bool shown = extra != Extra::None;
