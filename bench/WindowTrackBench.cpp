@@ -2,10 +2,10 @@
 
 #include "BenchSupport.h"
 #include "filmgen/ThrowFilms.h"
-#include "ui/AutoTracking.h"
-#include "ui/MediaPlayer.h"
-#include "ui/PageControl.h"
-#include "ui/TavoUnit.h"
+#include "ui/document/AutoTracking.h"
+#include "ui/controls/MediaPlayer.h"
+#include "ui/controls/PageControl.h"
+#include "ui/form/TavoUnit.h"
 
 #include <QApplication>
 #include <QDir>

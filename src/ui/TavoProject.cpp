@@ -1,10 +1,10 @@
 #include "ui/TavoProject.h"
 
 #include "core/Errors.h"
-#include "ui/DialogSeam.h"
-#include "ui/Pictures.h"
-#include "ui/ReportErrors.h"
-#include "ui/TavoUnit.h"
+#include "ui/dialogs/DialogSeam.h"
+#include "ui/controls/Pictures.h"
+#include "ui/dialogs/ReportErrors.h"
+#include "ui/form/TavoUnit.h"
 #include "ui/UiLanguage.h"
 
 #include <QApplication>

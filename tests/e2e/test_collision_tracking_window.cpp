@@ -9,7 +9,7 @@
 #include "support/TavoWindow.h"
 #include "support/TrackingErrors.h"
 #include "support/TrackingPupil.h"
-#include "ui/AutoTracking.h"
+#include "ui/document/AutoTracking.h"
 #include "ui/diagram/DiagramWindow.h"
 
 #include <QComboBox>

@@ -10,7 +10,7 @@
 #include "core/Errors.h"
 #include "data/MeasurementFile.h"
 #include "filmgen/ThrowFilms.h"
-#include "ui/AutoTracking.h"
+#include "ui/document/AutoTracking.h"
 #include "ui/diagram/DiagramWindow.h"
 #include "ui/overlays/CandidateOverlay.h"
 #include "ui/overlays/TrailOverlay.h"

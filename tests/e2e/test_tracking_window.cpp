@@ -11,7 +11,7 @@
 
 #include "filmgen/DemoScene.h"
 #include "filmgen/TrackingFilms.h"
-#include "ui/AutoTracking.h"
+#include "ui/document/AutoTracking.h"
 #include "ui/diagram/DiagramWindow.h"
 #include "ui/diagram/MotionChart.h"
 #include "ui/overlays/TrailOverlay.h"

@@ -4,7 +4,7 @@
 // have been expected by the test, in order. An unexpected one fails the test at once and returns a
 // harmless answer, so a test can never hang on a modal box.
 
-#include "ui/DialogSeam.h"
+#include "ui/dialogs/DialogSeam.h"
 
 #include <QStringList>
 #include <QtTest>

@@ -11,14 +11,14 @@
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
 #include "support/ScriptedDialogs.h"
-#include "ui/MarkerPanel.h"
-#include "ui/MediaPlayer.h"
-#include "ui/PageControl.h"
-#include "ui/PictureButton.h"
-#include "ui/StringGrid.h"
-#include "ui/TavoUnit.h"
-#include "ui/TrackBar.h"
-#include "ui/VideoPanel.h"
+#include "ui/controls/MarkerPanel.h"
+#include "ui/controls/MediaPlayer.h"
+#include "ui/controls/PageControl.h"
+#include "ui/controls/PictureButton.h"
+#include "ui/controls/StringGrid.h"
+#include "ui/form/TavoUnit.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/VideoPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>

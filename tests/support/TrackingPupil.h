@@ -6,7 +6,7 @@
 // the question, as a pupil's would.
 
 #include "support/TavoWindow.h"
-#include "ui/AutoTracking.h"
+#include "ui/document/AutoTracking.h"
 
 #include <QObject>
 #include <QPointF>

@@ -4,7 +4,7 @@
 
 #include "film/FilmSource.h"
 #include "filmgen/ThrowFilms.h"
-#include "ui/AutoTracking.h"
+#include "ui/document/AutoTracking.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

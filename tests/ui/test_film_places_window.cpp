@@ -6,7 +6,7 @@
 #include "core/FrameRateText.h"
 #include "core/NumberText.h"
 #include "support/TavoWindow.h"
-#include "ui/FrameRateField.h"
+#include "ui/controls/FrameRateField.h"
 #include "ui/overlays/Magnifier.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "core/NumberText.h"
 #include "film/FilmSource.h"
 #include "support/TavoWindow.h"
-#include "ui/FrameRateField.h"
+#include "ui/controls/FrameRateField.h"
 
 #include <cmath>
 

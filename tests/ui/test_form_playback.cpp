@@ -1,6 +1,6 @@
 #include "core/Errors.h"
 #include "support/TavoWindow.h"
-#include "ui/FilmOpenProgress.h"
+#include "ui/controls/FilmOpenProgress.h"
 
 #include <QAbstractButton>
 #include <QFile>

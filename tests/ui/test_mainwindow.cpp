@@ -3,7 +3,7 @@
 
 #include "core/Errors.h"
 #include "support/TavoWindow.h"
-#include "ui/HelpText.h"
+#include "ui/form/HelpText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCheckBox>

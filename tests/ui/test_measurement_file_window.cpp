@@ -4,7 +4,7 @@
 
 #include "data/MeasurementFile.h"
 #include "support/TavoWindow.h"
-#include "ui/Autosave.h"
+#include "ui/document/Autosave.h"
 #include "ui/TavoProject.h"
 
 #include <QAction>

@@ -2,9 +2,9 @@
 #include "filmgen/FrameCode.h"
 #include "filmgen/TestFilms.h"
 #include "support/RaisedMessage.h"
-#include "ui/FilmOpenProgress.h"
-#include "ui/MediaPlayer.h"
-#include "ui/VideoPanel.h"
+#include "ui/controls/FilmOpenProgress.h"
+#include "ui/controls/MediaPlayer.h"
+#include "ui/controls/VideoPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/PageControl.h"
+#include "ui/controls/PageControl.h"
 
 #include <QAccessible>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "ui/TrackBar.h"
-#include "ui/VideoPanel.h"
+#include "ui/controls/TrackBar.h"
+#include "ui/controls/VideoPanel.h"
 
 #include <QStyleOptionSlider>
 #include <QtTest>

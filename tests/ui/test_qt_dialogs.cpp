@@ -2,7 +2,7 @@
 // "&Ja" the default, Esc "&Nein", closing the box neither; centred on the screen.
 
 #include "support/TavoWindow.h"
-#include "ui/DialogSeam.h"
+#include "ui/dialogs/DialogSeam.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -5,7 +5,7 @@
 #include "core/MeasurementSnapshot.h"
 #include "data/RecoveryStore.h"
 #include "support/TavoWindow.h"
-#include "ui/Autosave.h"
+#include "ui/document/Autosave.h"
 #include "ui/TavoProject.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // user is told, the action ended where it threw, and the report made once the error is caught.
 
 #include "core/Errors.h"
-#include "ui/ReportErrors.h"
+#include "ui/dialogs/ReportErrors.h"
 
 #include <QtTest>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "core/MeasurementSession.h"
 #include "data/MeasurementTable.h"
-#include "ui/StringGrid.h"
+#include "ui/controls/StringGrid.h"
 
 #include <QHeaderView>
 #include <QScrollBar>

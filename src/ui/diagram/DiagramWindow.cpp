@@ -4,7 +4,7 @@
 #include "core/DerivedSeries.h"
 #include "core/Errors.h"
 #include "data/ReplaceFile.h"
-#include "ui/ReportErrors.h"
+#include "ui/dialogs/ReportErrors.h"
 #include "ui/diagram/DiagramText.h"
 #include "ui/diagram/FitText.h"
 #include "ui/diagram/MotionChart.h"

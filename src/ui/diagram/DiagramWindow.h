@@ -2,7 +2,7 @@
 
 #include "core/PolynomialFit.h"
 #include "core/fit/FitModel.h"
-#include "ui/DialogSeam.h"
+#include "ui/dialogs/DialogSeam.h"
 #include "ui/diagram/DiagramPoint.h"
 #include "ui/diagram/SeriesTable.h"
 

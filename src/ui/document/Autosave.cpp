@@ -1,0 +1,85 @@
+#include "ui/document/Autosave.h"
+
+#include "data/LatestFileWriter.h"
+#include "data/MeasurementFile.h"
+#include "data/RecoveryStore.h"
+
+namespace tavo {
+
+using std::chrono::steady_clock;
+
+Autosave::Autosave(RecoveryStore& store,
+                   std::function<std::optional<MeasurementSnapshot>()> unsaved, QObject* parent)
+    : QObject(parent), store_(store), unsaved_(std::move(unsaved)),
+      writer_(std::make_unique<LatestFileWriter>()), clock_([] { return steady_clock::now(); }) {
+    setObjectName(QStringLiteral("Autosave"));
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &Autosave::poll);
+}
+
+Autosave::~Autosave() = default;
+
+void Autosave::pointsChanged() {
+    pending_ = true;
+    if (!timer_.isActive())
+        armFor(lastWrite_ ? *lastWrite_ + kGap - clock_() : steady_clock::duration::zero());
+}
+
+void Autosave::pageChanged() {
+    pending_ = true;
+    urgent_ = true;
+    armFor(steady_clock::duration::zero());
+}
+
+void Autosave::poll() {
+    if (!pending_)
+        return;
+    const steady_clock::time_point now = clock_();
+    if (!urgent_ && lastWrite_ && now - *lastWrite_ < kGap) {
+        armFor(*lastWrite_ + kGap - now);
+        return;
+    }
+    write();
+}
+
+void Autosave::armFor(steady_clock::duration wait) {
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+    timer_.start(int(std::max<long long>(0, ms)));
+}
+
+void Autosave::write() {
+    pending_ = false;
+    urgent_ = false;
+    timer_.stop();
+    const std::optional<MeasurementSnapshot> measurement = unsaved_();
+    if (!measurement) {
+        discard();
+        return;
+    }
+    lastWrite_ = clock_();
+    try {
+        store_.claim();
+        writer_->write(store_.ownFile(), measurementFileText(*measurement, store_.ownFile()));
+        fileWritten_ = true;
+    } catch (const std::exception&) {
+        // A state folder that cannot be written costs the recovery, never the lesson.
+    }
+}
+
+void Autosave::discard() {
+    pending_ = false;
+    urgent_ = false;
+    timer_.stop();
+    if (!fileWritten_)
+        return;
+    // A write still under way must not bring the file back.
+    writer_->wait();
+    store_.release();
+    fileWritten_ = false;
+}
+
+void Autosave::waitForDisk() {
+    writer_->wait();
+}
+
+} // namespace tavo

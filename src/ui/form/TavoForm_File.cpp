@@ -1,0 +1,154 @@
+// The measurement file: "Messung speichern" (Ctrl+S) writes everything measured so far beside
+// the film, "Messung öffnen" (Ctrl+O) opens its film and puts every page back as it was saved.
+
+#include "ui/form/TavoUnit.h"
+
+#include "core/Errors.h"
+#include "core/MeasurementSnapshot.h"
+#include "core/WorkflowController.h"
+#include "data/MeasurementFile.h"
+#include "ui/controls/ControlFactory.h"
+#include "ui/controls/MediaPlayer.h"
+#include "ui/controls/PageControl.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+using namespace tavo;
+
+namespace {
+const char* const kMeasurementFilter = QT_TRANSLATE_NOOP("TTavoForm", "Tavo-Messung (*.tavo)");
+
+bool isMeasurementFileName(const QString& path) {
+    return path.endsWith(QStringLiteral(".tavo"), Qt::CaseInsensitive);
+}
+} // namespace
+
+// In the free space of the film page, below the frame rate.
+void TTavoForm::createFileControls() {
+    SpeichernMessungButton = makeButton(LoadTabSheet, "SpeichernMessungButton",
+                                        QRect(24, 200, 113, 25), tr("Messung speichern"));
+    SpeichernMessungButton->setToolTip(
+        tr("Kalibrierung und Messpunkte in eine Datei speichern (Strg+S)"));
+    SpeichernMessungButton->setAccessibleDescription(SpeichernMessungButton->toolTip());
+    OeffnenMessungButton = makeButton(LoadTabSheet, "OeffnenMessungButton", QRect(24, 232, 113, 25),
+                                      tr("Messung öffnen"));
+    OeffnenMessungButton->setToolTip(
+        tr("Eine gespeicherte Messung mit ihrem Film öffnen (Strg+O)"));
+    OeffnenMessungButton->setAccessibleDescription(OeffnenMessungButton->toolTip());
+    MessungSaveDialog.save = true;
+    MessungSaveDialog.filter = tr(kMeasurementFilter);
+    MessungSaveDialog.defaultSuffix = QStringLiteral("tavo");
+    MessungOpenDialog.filter = tr(kMeasurementFilter);
+}
+
+void TTavoForm::connectFile() {
+    connect(SpeichernMessungButton, &QPushButton::clicked, this,
+            handlerOf(&TTavoForm::SpeichernMessungButtonClick));
+    connect(OeffnenMessungButton, &QPushButton::clicked, this,
+            handlerOf(&TTavoForm::OeffnenMessungButtonClick));
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_S), &TTavoForm::SpeichernMessungButtonClick);
+    addKey(QKeySequence(Qt::CTRL | Qt::Key_O), &TTavoForm::OeffnenMessungButtonClick);
+}
+
+void TTavoForm::SpeichernMessungButtonClick() {
+    saveMeasurement();
+}
+
+bool TTavoForm::saveMeasurement() {
+    if (!VideoMediaPlayer->IsOpen())
+        throw EMCIDeviceError(messages::noDevice());
+    if (!chooseFile(MessungSaveDialog))
+        return false;
+    writeMeasurementFile(measurementSnapshot(), MessungSaveDialog.fileName);
+    measurementSaved();
+    return true;
+}
+
+MeasurementSnapshot TTavoForm::measurementSnapshot() {
+    MeasurementSnapshot snapshot;
+    session_.fillSnapshot(snapshot);
+    // The film's hash is read once per film, not at every autosave.
+    if (!FilmReferenceKept || FilmReferenceKept->path != VideoMediaPlayer->OpenPath())
+        FilmReferenceKept =
+            std::make_unique<FilmReference>(filmReferenceOf(VideoMediaPlayer->OpenPath()));
+    snapshot.film = *FilmReferenceKept;
+    snapshot.page = StepPageControl->ActivePage() == AblaufTabSheet ? 2
+                    : StepPageControl->ActivePage() == SetTabSheet  ? 1
+                                                                    : 0;
+    snapshot.position = VideoMediaPlayer->Position();
+    return snapshot;
+}
+
+void TTavoForm::OeffnenMessungButtonClick() {
+    if (!chooseFile(MessungOpenDialog) || !leaveRecordingPage())
+        return;
+    openMeasurement(MessungOpenDialog.fileName);
+}
+
+// As a click on the first page's tab does, with its question.
+bool TTavoForm::leaveRecordingPage() {
+    if (StepPageControl->ActivePage() == AblaufTabSheet)
+        StepPageControl->SelectPageByUser(LoadTabSheet);
+    return StepPageControl->ActivePage() != AblaufTabSheet;
+}
+
+void TTavoForm::StartOn(const QString& path) {
+    if (isMeasurementFileName(path)) {
+        openMeasurement(path);
+        return;
+    }
+    VideoMediaPlayer->FileName = path;
+    Start();
+}
+
+// A film or a measurement file dropped on the window opens as "Film laden" or "Messung öffnen"
+// would open it.
+void TTavoForm::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TTavoForm::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    guarded([&] { openDropped(path); });
+}
+
+void TTavoForm::openDropped(const QString& path) {
+    if (!leaveRecordingPage())
+        return;
+    if (isMeasurementFileName(path)) {
+        openMeasurement(path);
+        return;
+    }
+    VideoMediaPlayer->FileName = path;
+    VideoMediaPlayer->Open();
+    showFilmRate();
+    FormCreate();
+}
+
+// Everything that can refuse the file comes before anything changes.
+void TTavoForm::openMeasurement(const QString& path) {
+    MeasurementSnapshot snapshot = readMeasurementFile(path);
+    const QString film = locateFilm(snapshot, path);
+    VideoMediaPlayer->FileName = film;
+    VideoMediaPlayer->Open();
+    showFilmRate();
+    FormCreate();
+    // The places are the film's; the film is shown at the scale this window gives it.
+    session_.restore(snapshot);
+    // A recording page without a recording set up would start a new one and lose the points.
+    const bool recording = snapshot.page == 2 && snapshot.recordingActive;
+    StepPageControl->SetActivePage(recording           ? AblaufTabSheet
+                                   : snapshot.page > 0 ? SetTabSheet
+                                                       : LoadTabSheet);
+    VideoMediaPlayer->SetPosition(snapshot.position);
+    measurementSaved();
+}
