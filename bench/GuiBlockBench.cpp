@@ -4,11 +4,11 @@
 #include "GuiWatchdog.h"
 #include "data/MeasurementFile.h"
 #include "filmgen/FrameCode.h"
-#include "ui/document/AutoTracking.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
-#include "ui/form/TavoUnit.h"
 #include "ui/controls/TrackBar.h"
+#include "ui/document/AutoTracking.h"
+#include "ui/form/TavoUnit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,9 +2,9 @@
 
 #include "BenchSupport.h"
 #include "filmgen/ThrowFilms.h"
-#include "ui/document/AutoTracking.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
+#include "ui/document/AutoTracking.h"
 #include "ui/form/TavoUnit.h"
 
 #include <QApplication>

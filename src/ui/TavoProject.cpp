@@ -1,11 +1,11 @@
 #include "ui/TavoProject.h"
 
 #include "core/Errors.h"
-#include "ui/dialogs/DialogSeam.h"
+#include "ui/UiLanguage.h"
 #include "ui/controls/Pictures.h"
+#include "ui/dialogs/DialogSeam.h"
 #include "ui/dialogs/ReportErrors.h"
 #include "ui/form/TavoUnit.h"
-#include "ui/UiLanguage.h"
 
 #include <QApplication>
 #include <QFileInfo>

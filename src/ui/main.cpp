@@ -1,5 +1,5 @@
-#include "ui/dialogs/DialogSeam.h"
 #include "ui/TavoProject.h"
+#include "ui/dialogs/DialogSeam.h"
 
 #include <QApplication>
 

@@ -9,8 +9,8 @@
 #include "support/TavoWindow.h"
 #include "support/TrackingErrors.h"
 #include "support/TrackingPupil.h"
-#include "ui/document/AutoTracking.h"
 #include "ui/diagram/DiagramWindow.h"
+#include "ui/document/AutoTracking.h"
 
 #include <QComboBox>
 #include <QSignalSpy>

@@ -10,8 +10,8 @@
 #include "core/Errors.h"
 #include "data/MeasurementFile.h"
 #include "filmgen/ThrowFilms.h"
-#include "ui/document/AutoTracking.h"
 #include "ui/diagram/DiagramWindow.h"
+#include "ui/document/AutoTracking.h"
 #include "ui/overlays/CandidateOverlay.h"
 #include "ui/overlays/TrailOverlay.h"
 

@@ -11,9 +11,9 @@
 
 #include "filmgen/DemoScene.h"
 #include "filmgen/TrackingFilms.h"
-#include "ui/document/AutoTracking.h"
 #include "ui/diagram/DiagramWindow.h"
 #include "ui/diagram/MotionChart.h"
+#include "ui/document/AutoTracking.h"
 #include "ui/overlays/TrailOverlay.h"
 
 #include <QFile>

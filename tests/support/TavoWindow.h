@@ -16,9 +16,9 @@
 #include "ui/controls/PageControl.h"
 #include "ui/controls/PictureButton.h"
 #include "ui/controls/StringGrid.h"
-#include "ui/form/TavoUnit.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/VideoPanel.h"
+#include "ui/form/TavoUnit.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 
 #include "data/MeasurementFile.h"
 #include "support/TavoWindow.h"
-#include "ui/document/Autosave.h"
 #include "ui/TavoProject.h"
+#include "ui/document/Autosave.h"
 
 #include <QAction>
 #include <QClipboard>

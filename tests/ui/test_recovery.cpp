@@ -5,8 +5,8 @@
 #include "core/MeasurementSnapshot.h"
 #include "data/RecoveryStore.h"
 #include "support/TavoWindow.h"
-#include "ui/document/Autosave.h"
 #include "ui/TavoProject.h"
+#include "ui/document/Autosave.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,10 +4,10 @@
 #include "core/DerivedSeries.h"
 #include "core/Errors.h"
 #include "data/ReplaceFile.h"
-#include "ui/dialogs/ReportErrors.h"
 #include "ui/diagram/DiagramText.h"
 #include "ui/diagram/FitText.h"
 #include "ui/diagram/MotionChart.h"
+#include "ui/dialogs/ReportErrors.h"
 
 #include <QBuffer>
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "core/PolynomialFit.h"
 #include "core/fit/FitModel.h"
-#include "ui/dialogs/DialogSeam.h"
 #include "ui/diagram/DiagramPoint.h"
 #include "ui/diagram/SeriesTable.h"
+#include "ui/dialogs/DialogSeam.h"
 
 #include <QPointF>
 #include <QWidget>

@@ -7,13 +7,13 @@
 #include "core/NumberText.h"
 #include "core/WorkflowController.h"
 #include "data/RecoveryStore.h"
-#include "ui/document/Autosave.h"
-#include "ui/dialogs/DialogsStoppingFirst.h"
 #include "ui/controls/MarkerPanel.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
-#include "ui/dialogs/ReportErrors.h"
 #include "ui/controls/VideoPanel.h"
+#include "ui/dialogs/DialogsStoppingFirst.h"
+#include "ui/dialogs/ReportErrors.h"
+#include "ui/document/Autosave.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -6,7 +6,6 @@
 #include "data/MeasurementTable.h"
 #include "ui/controls/ClickableLabel.h"
 #include "ui/controls/ControlFactory.h"
-#include "ui/form/HelpText.h"
 #include "ui/controls/MarkerPanel.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
@@ -14,6 +13,7 @@
 #include "ui/controls/StringGrid.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/VideoPanel.h"
+#include "ui/form/HelpText.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "core/FilmExt.h"
 #include "ui/controls/MediaPlayer.h"
-#include "ui/form/TavoUnit.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/VideoPanel.h"
+#include "ui/form/TavoUnit.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -7,8 +7,8 @@
 #include "core/Errors.h"
 #include "core/MeasurementSnapshot.h"
 #include "data/RecoveryStore.h"
-#include "ui/document/Autosave.h"
 #include "ui/controls/MediaPlayer.h"
+#include "ui/document/Autosave.h"
 
 using namespace tavo;
 

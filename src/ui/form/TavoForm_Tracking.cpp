@@ -6,12 +6,12 @@
 
 #include "core/WorkflowController.h"
 #include "film/FilmSource.h"
-#include "ui/document/AutoTracking.h"
 #include "ui/controls/ControlFactory.h"
-#include "ui/dialogs/DialogsStoppingFirst.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PictureButton.h"
 #include "ui/controls/VideoPanel.h"
+#include "ui/dialogs/DialogsStoppingFirst.h"
+#include "ui/document/AutoTracking.h"
 #include "ui/overlays/CandidateOverlay.h"
 
 #include <QLabel>

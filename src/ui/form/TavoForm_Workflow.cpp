@@ -3,10 +3,10 @@
 #include "ui/form/TavoUnit.h"
 
 #include "core/WorkflowController.h"
-#include "ui/document/Autosave.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
 #include "ui/diagram/DiagramWindow.h"
+#include "ui/document/Autosave.h"
 
 #include <QCloseEvent>
 
