@@ -75,4 +75,19 @@ Fraction ParseFrameRateText(const QString& text, QChar separator) {
     }
 }
 
+QString frameRateTextWith(const QString& text, QChar separator) {
+    Fraction rate;
+    if (readDecimalRate(text, separator, rate))
+        return text;
+    for (const QChar other : {QChar(u','), QChar(0x066b)}) {
+        if (other == separator || text.count(other) != 1)
+            continue;
+        QString written = text;
+        written.replace(other, separator);
+        if (readDecimalRate(written, separator, rate))
+            return written;
+    }
+    return text;
+}
+
 } // namespace tavo

@@ -19,4 +19,9 @@ QString frameRateFieldText(double averageRate, QChar separator, int decimals = 3
 // EConvertError.
 Fraction ParseFrameRateText(const QString& text, QChar separator);
 
+// A rate text kept under another decimal sign ("29,97" saved by a German desktop), written with
+// `separator` when only that sign stops ParseFrameRateText from reading it; any other text as
+// it is.
+QString frameRateTextWith(const QString& text, QChar separator);
+
 } // namespace tavo

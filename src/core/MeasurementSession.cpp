@@ -6,6 +6,7 @@
 #include "core/FilmCalibration.h"
 #include "core/FilmTime.h"
 #include "core/FrameRateText.h"
+#include "core/MeasurementLimits.h"
 #include "core/MeasurementSnapshot.h"
 #include "core/NumberText.h"
 
@@ -125,9 +126,11 @@ void MeasurementSession::restore(const MeasurementSnapshot& snapshot) {
     state_.Fps = snapshot.fps;
     rate_ = snapshot.rate;
     recordingDecimals_ = snapshot.timeDecimals;
-    offeredText_ = fpsText_; // the saved texts stand as they were
-    offerFpsText(snapshot.offeredFpsText);
-    setFpsText(snapshot.fpsText);
+    // The saved texts stand as they were, in this program's decimal sign.
+    const QChar separator = LocaleDecimalSeparator();
+    offeredText_ = fpsText_;
+    offerFpsText(frameRateTextWith(snapshot.offeredFpsText, separator));
+    setFpsText(frameRateTextWith(snapshot.fpsText, separator));
     setDistanceText(snapshot.distanceText);
     setAxisAngleDegrees(snapshot.axisAngleDegrees);
     calibration_.turnPoint = snapshot.turnPoint;
@@ -338,6 +341,7 @@ void MeasurementSession::setTrackedPlace(int index, QPointF place) {
     const MeasuredPlace measured = millimetresOf(calibration_, place);
     point.x = measured.x;
     point.y = measured.y;
+    emit pointPlaceChanged(index);
     emit pointsChanged();
 }
 
@@ -348,6 +352,8 @@ int MeasurementSession::appendPoint(const RecordedPoint& point) {
 
 int MeasurementSession::pushPoint(const RecordedPoint& point) {
     points_.push_back(point);
+    if (point.confidence)
+        points_.back().confidence = validConfidence(*point.confidence);
     const int index = int(points_.size()) - 1;
     emit pointAppended(index);
     emit pointsChanged();
@@ -425,7 +431,7 @@ void MeasurementSession::renameBody(int body, const QString& name) {
 }
 
 void MeasurementSession::setBodyMass(int body, std::optional<double> grams) {
-    if (body < 0 || size_t(body) >= bodies_.size())
+    if (body < 0 || size_t(body) >= bodies_.size() || (grams && !isValidMass(*grams)))
         return;
     bodies_[size_t(body)].massGrams = grams;
     emit bodiesChanged();

@@ -208,12 +208,12 @@ signals:
     void calibrationPointPlaced(tavo::CalibrationStep step);
     void fpsTextChanged(const QString& text);
     void distanceTextChanged(const QString& text);
-    // The points were reset, one was appended at `index`, or the last one (at `index`) removed;
-    // pointsChanged() follows each of them, and follows alone when a point's tracked place was
-    // kept.
+    // The points were reset, one was appended at `index`, the last one (at `index`) removed, or
+    // the point at `index` took the place tracking found; pointsChanged() follows each of them.
     void pointsReset();
     void pointAppended(int index);
     void pointRemoved(int index);
+    void pointPlaceChanged(int index);
     void pointsChanged();
     // RecordingActive changed.
     void recordingChanged();

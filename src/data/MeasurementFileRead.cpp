@@ -1,6 +1,7 @@
 #include "data/MeasurementFile.h"
 
 #include "core/Errors.h"
+#include "core/MeasurementLimits.h"
 #include "data/FilmPathText.h"
 #include "data/HexFloatText.h"
 #include "data/LocalFileRead.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -208,8 +210,9 @@ public:
         p.tracked = boolean(o, at, QStringLiteral("tracked"));
         // Optional: files written before tracking kept its confidence have neither.
         if (o.contains(QStringLiteral("confidence")))
-            p.confidence = exactDouble(o.value(QStringLiteral("confidence")),
-                                       at + QStringLiteral("confidence"), 1);
+            // Earlier programs kept it unclamped (1 + ε on identical pixels).
+            p.confidence = validConfidence(exactDouble(o.value(QStringLiteral("confidence")),
+                                                       at + QStringLiteral("confidence"), DBL_MAX));
         if (o.contains(QStringLiteral("confirmed")))
             p.confirmed = boolean(o, at, QStringLiteral("confirmed"));
         // Files of one body have no body numbers; the range is checked against the bodies.
@@ -247,8 +250,8 @@ public:
         b.rgb = colour.mid(1).toUInt(nullptr, 16);
         const QJsonValue mass = value(o, at, QStringLiteral("massGrams"));
         if (!mass.isNull()) {
-            const double grams = exactDouble(mass, at + QStringLiteral("massGrams"), 1e9);
-            if (!(grams > 0))
+            const double grams = exactDouble(mass, at + QStringLiteral("massGrams"), DBL_MAX);
+            if (!isValidMass(grams))
                 damaged(
                     at + QStringLiteral("massGrams"),
                     QCoreApplication::translate("tavo::MeasurementFile", "ist nicht größer als 0"));

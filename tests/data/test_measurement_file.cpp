@@ -1,5 +1,7 @@
 #include "core/Errors.h"
+#include "core/FrameRateText.h"
 #include "core/MeasurementSession.h"
+#include "core/NumberText.h"
 #include "data/CsvExport.h"
 #include "data/MeasurementFile.h"
 #include "data/MeasurementTexts.h"
@@ -9,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cfloat>
@@ -182,7 +185,79 @@ void compareSnapshots(const MeasurementSnapshot& a, const MeasurementSnapshot& b
         if (p.confidence)
             QVERIFY(sameBits(*p.confidence, *q.confidence));
         QCOMPARE(p.confirmed, q.confirmed);
+        QCOMPARE(p.body, q.body);
     }
+    QCOMPARE(a.bodies.size(), b.bodies.size());
+    for (size_t i = 0; i < a.bodies.size(); ++i) {
+        QCOMPARE(a.bodies[i].name, b.bodies[i].name);
+        QCOMPARE(a.bodies[i].rgb, b.bodies[i].rgb);
+        QCOMPARE(a.bodies[i].massGrams, b.bodies[i].massGrams);
+    }
+    QCOMPARE(a.selectedBody, b.selectedBody);
+}
+
+// A measurement made through the session's own operations, as a pupil makes one: random marks,
+// turned or upright axes, a rate typed with either decimal sign, bodies with names and masses,
+// pressed and tracked points (the tracker's confidence a rounding step beyond its range too).
+MeasurementSnapshot randomMeasurement(QRandomGenerator& random, const QString& film) {
+    const auto uniform = [&](double low, double high) {
+        return low + (high - low) * random.generateDouble();
+    };
+    const auto anyPlace = [&] { return QPointF(uniform(-50, 2000), uniform(-50, 1200)); };
+    MeasurementSession session;
+    session.setPixelAspect(random.bounded(3) == 0 ? 4.0 / 3.0 : 1.0);
+    for (ClickModeValue mode : {cmXAxis, cmYAxis, cmMin, cmMax}) {
+        session.armClick(mode);
+        session.placeCalibrationMark(anyPlace());
+    }
+    // The scale ends apart, so that the scale can be computed.
+    session.armClick(cmMax);
+    session.placeCalibrationMark(session.calibration().scaleMin + QPointF(uniform(5, 900), 3));
+    session.setT0Frame(int32_t(random.bounded(50)));
+    if (random.bounded(2))
+        session.setAxisAngleDegrees(uniform(-30, 30));
+    static const char* const rates[] = {"25", "30", "29,97", "29.97", "119,88", "23.976", "240"};
+    session.setFpsText(QString::fromLatin1(rates[random.bounded(7)]));
+    session.setDistanceText(QString::number(random.bounded(1, 5000)));
+    const int bodies = 1 + int(random.bounded(4));
+    for (int b = 1; b < bodies; ++b)
+        session.addBody();
+    for (int b = 0; b < bodies; ++b) {
+        if (random.bounded(2))
+            session.renameBody(b, QStringLiteral("Kugel „%1“ ä").arg(b));
+        const double masses[] = {0.5, 300, 2.5e9, 1e300, 17.125};
+        if (random.bounded(2))
+            session.setBodyMass(b, masses[random.bounded(5)]);
+    }
+    try {
+        session.ComputeScale();
+    } catch (const TavoError&) {
+        // A rate written with the other sign is kept as typed; such a measurement has no
+        // recording yet.
+    }
+    if (session.state().Fps != 0) {
+        session.startRecording();
+        const int points = int(random.bounded(40));
+        for (int i = 0; i < points; ++i) {
+            session.selectBody(int(random.bounded(bodies)));
+            RecordedPoint point = session.measurePlace(int32_t(random.bounded(300)), anyPlace());
+            if (random.bounded(2)) {
+                point.tracked = true;
+                const double confidences[] = {1 + DBL_EPSILON, 0.93, -0.25, 0.5, 1.0};
+                point.confidence = confidences[random.bounded(5)];
+                point.confirmed = random.bounded(2);
+            }
+            session.appendPoint(point);
+        }
+        if (random.bounded(4) == 0)
+            session.releaseRecording();
+    }
+    MeasurementSnapshot snapshot;
+    session.fillSnapshot(snapshot);
+    snapshot.film = FilmReference{film, 1234, QString(64, QLatin1Char('b'))};
+    snapshot.page = int(random.bounded(3));
+    snapshot.position = int32_t(random.bounded(300));
+    return snapshot;
 }
 
 QByteArray exportsOf(const std::vector<RecordedPoint>& points) {
@@ -283,6 +358,8 @@ private slots:
     void measurementMovedWithItsFilm();
     void firstVersionOpens_data();
     void firstVersionOpens();
+    void everyMeasurementMadeIsReadBack();
+    void earlierFilesBeyondTheLimits();
 };
 
 void TestMeasurementFile::roundTripGivesBackEveryBit_data() {
@@ -437,9 +514,6 @@ void TestMeasurementFile::refusedTexts_data() {
     QTest::newRow("confidence as a decimal number")
         << withPointValue(valid, QStringLiteral("confidence"), 0.9)
         << p0 + "confidence“ ist kein Text";
-    QTest::newRow("confidence above 1")
-        << withPointValue(valid, QStringLiteral("confidence"), "0x1.8p+0")
-        << p0 + "confidence“ liegt nicht";
     QTest::newRow("confirmed as text") << withPointValue(valid, QStringLiteral("confirmed"), "ja")
                                        << p0 + "confirmed“ ist kein Wahrheitswert";
     QTest::newRow("row text edited")
@@ -659,6 +733,60 @@ void TestMeasurementFile::measurementMovedWithItsFilm() {
     const QString moved = dir.filePath(QStringLiteral("Kopie/Filme/wurf.mpeg"));
     QCOMPARE(read.film.path, moved);
     QCOMPARE(locateFilm(read, tavo), moved);
+}
+
+void TestMeasurementFile::everyMeasurementMadeIsReadBack() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("messung.tavo"));
+    QRandomGenerator random(20261218);
+    for (int run = 0; run < 1000; ++run) {
+        const MeasurementSnapshot made = randomMeasurement(random, dir.filePath("film.mp4"));
+        writeMeasurementFile(made, path);
+        MeasurementSnapshot read;
+        try {
+            read = readMeasurementFile(path);
+        } catch (const TavoError& error) {
+            QFAIL(qPrintable(QStringLiteral("run %1: %2").arg(run).arg(error.message())));
+        }
+        compareSnapshots(read, made);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("run %1 differs").arg(run)));
+        // And the session it is restored into holds it again.
+        MeasurementSession again;
+        again.setPixelAspect(read.pixelAspect);
+        again.restore(read);
+        MeasurementSnapshot restored = read;
+        again.fillSnapshot(restored);
+        // Rate texts come back in this desktop's decimal sign.
+        MeasurementSnapshot expected = made;
+        expected.fpsText = frameRateTextWith(made.fpsText, LocaleDecimalSeparator());
+        expected.offeredFpsText = frameRateTextWith(made.offeredFpsText, LocaleDecimalSeparator());
+        compareSnapshots(restored, expected);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable(QStringLiteral("run %1 restored differs").arg(run)));
+    }
+}
+
+// Earlier programs wrote a tracked confidence a rounding step above 1 and masses above 10⁹ g:
+// such files open, the confidence within its range and the mass as it was.
+void TestMeasurementFile::earlierFilesBeyondTheLimits() {
+    QTemporaryDir dir;
+    MeasurementSnapshot snapshot = snapshots(dir.path())[3].second;
+    snapshot.bodies.front().massGrams = 2.5e9;
+    QByteArray text = measurementFileText(snapshot, dir.filePath("messung.tavo"));
+    QJsonObject root = jsonOf(text);
+    QJsonObject recording = root.value(QStringLiteral("recording")).toObject();
+    QJsonArray points = recording.value(QStringLiteral("points")).toArray();
+    QJsonObject tracked = points[1].toObject();
+    tracked[QStringLiteral("confidence")] = QStringLiteral("0x1.0000000000001p+0");
+    points[1] = tracked;
+    recording[QStringLiteral("points")] = points;
+    root[QStringLiteral("recording")] = recording;
+    const QString path = dir.filePath(QStringLiteral("alt.tavo"));
+    writeBytes(path, textOf(root));
+    const MeasurementSnapshot read = readMeasurementFile(path);
+    QCOMPARE(read.points[1].confidence, std::optional<double>(1.0));
+    QCOMPARE(read.bodies.front().massGrams, std::optional<double>(2.5e9));
 }
 
 QTEST_GUILESS_MAIN(TestMeasurementFile)

@@ -1,5 +1,7 @@
 #include "ui/diagram/DiagramText.h"
 
+#include "core/MeasurementLimits.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <algorithm>
@@ -107,7 +109,7 @@ bool readMassText(const QString& text, const QLocale& locale, std::optional<doub
     double value = locale.toDouble(typed, &ok);
     if (!ok)
         value = QLocale::c().toDouble(typed, &ok);
-    if (!ok || !std::isfinite(value) || !(value > 0))
+    if (!ok || !isValidMass(value))
         return false;
     grams = value;
     return true;
