@@ -30,7 +30,7 @@ public:
     void showMessage(QWidget*, const QString&, const QString& text) override {
         std::printf("  message box: %s\n", qPrintable(text));
     }
-    DialogAnswer askYesNo(QWidget*, const QString&, const QString&) override {
+    DialogAnswer askYesNo(QWidget*, const QString&, const QString&, DialogAnswer) override {
         return DialogAnswer::Yes;
     }
     bool runFileDialog(QWidget*, FileDialogState&) override { return false; }

@@ -5,6 +5,8 @@
 #include "data/MeasurementTexts.h"
 #include "data/TableLayout.h"
 
+#include <cstdlib>
+
 namespace tavo {
 
 MeasurementTable::MeasurementTable(const MeasurementSession& session, QObject* parent)
@@ -26,19 +28,61 @@ int32_t MeasurementTable::dataRows() const {
     return severalBodies() ? layout_->rowCount() : int32_t(session_.points().size());
 }
 
-// One body: the rows follow the points one by one. Several: any change may move every row.
+// One body: the rows follow the points one by one. Several: a point fills a cell of its
+// picture's row or brings a row of its own, wherever its picture stands.
 void MeasurementTable::relayout() {
     const int columns =
         severalBodies() ? 1 + 2 * int(session_.bodies().size()) : MeasurementColumnCount;
     if (!severalBodies() && columns == columns_)
         return;
+    auto next = std::make_unique<TableLayout>(session_);
+    if (setUp_ && severalBodies() && columns == columns_ && layout_ && followRows(next))
+        return;
     beginResetModel();
     columns_ = columns;
-    layout_ = std::make_unique<TableLayout>(session_);
+    layout_ = std::move(next);
     if (setUp_)
         rows_ = 1 + dataRows();
     endResetModel();
     emit headerDataChanged(Qt::Horizontal, 0, columns_ - 1);
+}
+
+bool MeasurementTable::followRows(std::unique_ptr<TableLayout>& next) {
+    const int before = layout_->rowCount();
+    const int after = next->rowCount();
+    if (std::abs(after - before) > 1)
+        return false;
+    const TableLayout& more = after > before ? *next : *layout_;
+    const TableLayout& fewer = after > before ? *layout_ : *next;
+    // The first row whose picture differs is the one that came or went; the rest must match.
+    int differing = 0;
+    while (differing < fewer.rowCount() && fewer.frameOf(differing) == more.frameOf(differing))
+        ++differing;
+    if (after != before) {
+        for (int row = differing; row < fewer.rowCount(); ++row)
+            if (fewer.frameOf(row) != more.frameOf(row + 1))
+                return false;
+    } else if (differing != after) {
+        return false;
+    }
+    const int row = 1 + differing;
+    if (after > before) {
+        beginInsertRows(QModelIndex(), row, row);
+        layout_ = std::move(next);
+        rows_ = 1 + after;
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows(QModelIndex(), row, row);
+        layout_ = std::move(next);
+        rows_ = 1 + after;
+        endRemoveRows();
+    } else {
+        layout_ = std::move(next);
+    }
+    // A later point of a body on a picture stands for its first: any cell may have changed.
+    if (rows_ > 1)
+        emit dataChanged(index(1, 0), index(rows_ - 1, columns_ - 1), {Qt::DisplayRole});
+    return true;
 }
 
 void MeasurementTable::setUp() {

@@ -47,6 +47,9 @@ private:
     // Leaves the five start rows for the header row and the points.
     void setUp();
     void relayout();
+    // Moves to `next` by inserting or removing the one row that differs, or by changing cells
+    // only, so that views keep their scrolling and selection; false when more has changed.
+    bool followRows(std::unique_ptr<TableLayout>& next);
     bool severalBodies() const;
     int32_t dataRows() const;
 
@@ -55,7 +58,8 @@ private:
     // The rows the views know of; follows the session's points through its signals.
     int32_t rows_ = 5;
     int columns_ = 3;
-    // The rows and columns with several bodies (rebuilt at every change).
+    // The rows and columns with several bodies (rebuilt at every change; the views are told
+    // the rows that came or went).
     std::unique_ptr<TableLayout> layout_;
 };
 

@@ -11,7 +11,7 @@ TableLayout::TableLayout(const MeasurementSession& session)
     if (!severalBodies_) {
         rows_.reserve(points_.size());
         for (size_t i = 0; i < points_.size(); ++i)
-            rows_.push_back({{int(i)}, int(i)});
+            rows_.push_back({{int(i)}, int(i), points_[i].frame});
         return;
     }
     bodyColumns_ = int(session.bodies().size());
@@ -24,9 +24,14 @@ TableLayout::TableLayout(const MeasurementSession& session)
         if (point.body >= 0 && point.body < bodyColumns_)
             row.pointOfBody[size_t(point.body)] = int(i);
         row.timePoint = int(i);
+        row.frame = point.frame;
     }
     for (auto& [frame, row] : byPicture)
         rows_.push_back(std::move(row));
+}
+
+int32_t TableLayout::frameOf(int row) const {
+    return rows_[size_t(row)].frame;
 }
 
 QString TableLayout::header(int column) const {

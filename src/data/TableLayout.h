@@ -21,6 +21,8 @@ public:
     int columnCount() const { return 1 + 2 * bodyColumns_; }
     int rowCount() const { return int(rows_.size()); }
     QString header(int column) const;
+    // The picture a row stood for when the layout was made.
+    int32_t frameOf(int row) const;
     // The point a cell shows; nullptr for an empty cell or one outside the table.
     const RecordedPoint* pointAt(int row, int column) const;
     // The cell's text with `separator` as decimal separator (none: the point's own); empty for
@@ -35,6 +37,7 @@ private:
     struct Row {
         std::vector<int> pointOfBody;
         int timePoint = -1;
+        int32_t frame = 0; // kept, so that it can be asked after the points have changed
     };
     std::vector<Row> rows_;
 };

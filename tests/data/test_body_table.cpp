@@ -8,7 +8,10 @@
 #include "data/CsvExport.h"
 #include "data/MeasurementFile.h"
 #include "data/MeasurementTable.h"
+#include "data/TableLayout.h"
 
+#include <QItemSelectionModel>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace tavo;
@@ -117,6 +120,38 @@ private slots:
         QVERIFY(session.redoPoint());
         QVERIFY(session.redoPoint());
         QCOMPARE(row(), QByteArray("0.10,5.00,5.00,2.00,2.00\r"));
+    }
+
+    // Presses, undo and redo with several bodies move only the rows they change: a view keeps
+    // its selection and is told the row that came (to show it), and the grid stays what a new
+    // table of the same points shows.
+    void severalBodiesKeepTheirRows() {
+        MeasurementSession session;
+        withBodies(session, 2);
+        MeasurementTable table(session);
+        QItemSelectionModel selection(&table);
+        record(session, {"0 1 0 1 1", "0 2 0 2 2", "1 1 0.04 1 1"});
+        selection.select(table.index(2, 1), QItemSelectionModel::Select);
+        QSignalSpy resets(&table, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(&table, &QAbstractItemModel::rowsInserted);
+        for (int picture = 1; picture < 30; ++picture)
+            record(session, {QStringLiteral("%1 2 0 3 3").arg(picture),
+                             QStringLiteral("%1 1 0 4 4").arg(picture + 1)});
+        // A picture before the others, pressed late, comes in at its place.
+        record(session, {"-3 2 0 5 5"});
+        QVERIFY(session.undoLastPoint());
+        QVERIFY(session.undoLastPoint());
+        QVERIFY(session.redoPoint());
+        QCOMPARE(resets.size(), 0);
+        QCOMPARE(inserted.size(), 29 + 1 + 1);
+        QCOMPARE(inserted.last().at(1).toInt(), 31); // the row of the picture pressed again
+        QCOMPARE(inserted.at(29).at(1).toInt(), 1);  // picture -3 stood first
+        QVERIFY(selection.isSelected(table.index(2, 1)));
+        const TableLayout layout(session);
+        QCOMPARE(table.RowCount(), 1 + layout.rowCount());
+        for (int row = 0; row < layout.rowCount(); ++row)
+            for (int column = 0; column < layout.columnCount(); ++column)
+                QCOMPARE(table.Cell(column, row + 1), layout.text(row, column));
     }
 
     // With one body (also after a second one came and went) every press is a row of its own, as

@@ -21,6 +21,7 @@ public:
         Kind kind;
         QString title;
         QString text;
+        DialogAnswer preferred = DialogAnswer::Yes; // of a question: what Enter gives
     };
 
     // Expectations, consumed in order.
@@ -51,8 +52,10 @@ public:
     void showMessage(QWidget*, const QString& title, const QString& text) override {
         take(Kind::Message, title, text);
     }
-    DialogAnswer askYesNo(QWidget*, const QString& title, const QString& text) override {
+    DialogAnswer askYesNo(QWidget*, const QString& title, const QString& text,
+                          DialogAnswer preferred = DialogAnswer::Yes) override {
         const Step* step = take(Kind::Question, title, text);
+        shown_.back().preferred = preferred;
         return step ? step->answer : DialogAnswer::Closed;
     }
     bool runFileDialog(QWidget*, FileDialogState& state) override {

@@ -70,14 +70,16 @@ void lookAtNextBox(SeenBox& seen, const std::function<void(QMessageBox*)>& answe
 }
 
 // Asks the question with the real dialogs; `answer` looks at the open box and ends it.
-DialogAnswer ask(SeenBox& seen, const std::function<void(QMessageBox*)>& answer) {
+DialogAnswer ask(SeenBox& seen, const std::function<void(QMessageBox*)>& answer,
+                 DialogAnswer preferred = DialogAnswer::Yes) {
     lookAtNextBox(seen, answer);
     // The window asking stands in a corner of the screen; the box still comes up in the middle.
     QWidget window;
     window.setGeometry(10, 10, 300, 200);
     window.show();
     tavo::QtDialogs dialogs;
-    return dialogs.askYesNo(&window, QStringLiteral("Warnung"), QStringLiteral("Sicher?"));
+    return dialogs.askYesNo(&window, QStringLiteral("Warnung"), QStringLiteral("Sicher?"),
+                            preferred);
 }
 
 } // namespace
@@ -112,6 +114,16 @@ private slots:
             (seen.centre - screenCentre).manhattanLength() <= 2,
             qPrintable(
                 QStringLiteral("box centred at %1,%2").arg(seen.centre.x()).arg(seen.centre.y())));
+    }
+
+    // A question about losing something answers "Nein" to Enter, with "&Ja" still on the left.
+    void enterGivesNoWhereNoIsPreferred() {
+        SeenBox seen;
+        const DialogAnswer answer = ask(
+            seen, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }, DialogAnswer::No);
+        QVERIFY(!seen.jaIsDefault);
+        QVERIFY(seen.jaLeft < seen.neinLeft);
+        QCOMPARE(answer, DialogAnswer::No);
     }
 
     void howTheBoxWasEnded_data() {

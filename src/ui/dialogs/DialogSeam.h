@@ -30,9 +30,11 @@ public:
     virtual void showError(QWidget* parent, const QString& title, const QString& text) = 0;
     // A plain information box: caption `title`, no icon, one OK button.
     virtual void showMessage(QWidget* parent, const QString& title, const QString& text) = 0;
-    // A warning question: caption `title`, warning icon, "&Ja" (default, Enter) and "&Nein"
-    // (also Esc); closing the box chooses neither.
-    virtual DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text) = 0;
+    // A warning question: caption `title`, warning icon, "&Ja" and "&Nein" (also Esc); Enter
+    // gives `preferred` ("&Ja" unless a question about losing something prefers "&Nein");
+    // closing the box chooses neither.
+    virtual DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text,
+                                  DialogAnswer preferred = DialogAnswer::Yes) = 0;
     // The same question with a third button "&Speichern" after them, which gives Save.
     virtual DialogAnswer askYesNoOrSave(QWidget* parent, const QString& title,
                                         const QString& text) {
@@ -49,7 +51,8 @@ class QtDialogs : public DialogSeam {
 public:
     void showError(QWidget* parent, const QString& title, const QString& text) override;
     void showMessage(QWidget* parent, const QString& title, const QString& text) override;
-    DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text) override;
+    DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text,
+                          DialogAnswer preferred = DialogAnswer::Yes) override;
     DialogAnswer askYesNoOrSave(QWidget* parent, const QString& title,
                                 const QString& text) override;
     bool runFileDialog(QWidget* parent, FileDialogState& state) override;

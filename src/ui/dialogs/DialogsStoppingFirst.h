@@ -21,9 +21,10 @@ public:
         stopFirst();
         dialogs_.showMessage(parent, title, text);
     }
-    DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text) override {
+    DialogAnswer askYesNo(QWidget* parent, const QString& title, const QString& text,
+                          DialogAnswer preferred = DialogAnswer::Yes) override {
         stopFirst();
-        return dialogs_.askYesNo(parent, title, text);
+        return dialogs_.askYesNo(parent, title, text, preferred);
     }
     DialogAnswer askYesNoOrSave(QWidget* parent, const QString& title,
                                 const QString& text) override {

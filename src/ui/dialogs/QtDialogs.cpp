@@ -51,7 +51,8 @@ void QtDialogs::showMessage(QWidget* parent, const QString& title, const QString
 }
 
 namespace {
-DialogAnswer ask(QWidget* parent, const QString& title, const QString& text, bool offerSave) {
+DialogAnswer ask(QWidget* parent, const QString& title, const QString& text, bool offerSave,
+                 DialogAnswer preferred = DialogAnswer::Yes) {
     QuestionBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
     // Buttons of one role keep the order they were added in; yes and no roles would be ordered
     // by the desktop's convention, which puts "&Nein" first on some.
@@ -63,7 +64,7 @@ DialogAnswer ask(QWidget* parent, const QString& title, const QString& text, boo
         offerSave ? box.addButton(QCoreApplication::translate("tavo::QtDialogs", "&Speichern"),
                                   QMessageBox::ActionRole)
                   : nullptr;
-    box.setDefaultButton(yes);
+    box.setDefaultButton(preferred == DialogAnswer::No ? no : yes);
     box.setEscapeButton(no);
     box.exec();
     if (box.closedByFrame())
@@ -78,8 +79,9 @@ DialogAnswer ask(QWidget* parent, const QString& title, const QString& text, boo
 }
 } // namespace
 
-DialogAnswer QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text) {
-    return ask(parent, title, text, false);
+DialogAnswer QtDialogs::askYesNo(QWidget* parent, const QString& title, const QString& text,
+                                 DialogAnswer preferred) {
+    return ask(parent, title, text, false, preferred);
 }
 
 DialogAnswer QtDialogs::askYesNoOrSave(QWidget* parent, const QString& title, const QString& text) {

@@ -85,9 +85,12 @@ void TTavoForm::KoerperComboBoxChoose(int item) {
         session_.addBody();
     } else if (chosen == tr(kRemoveBody)) {
         const int body = session_.selectedBody();
+        // Nothing brings a removed body back: Enter keeps it.
         if (dialogs_.askYesNo(this, tr("Warnung"),
-                              tr("%1 mit allen seinen Punkten entfernen?")
-                                  .arg(session_.bodies()[size_t(body)].name)) == DialogAnswer::Yes)
+                              tr("%1 mit allen seinen Punkten entfernen? Das lässt sich nicht "
+                                 "rückgängig machen.")
+                                  .arg(session_.bodies()[size_t(body)].name),
+                              DialogAnswer::No) == DialogAnswer::Yes)
             session_.removeBody(body);
     }
     showBodies();
