@@ -2,6 +2,7 @@
 // player cannot show the next picture, or gives no pixels of it, the run stops with its own
 // reason naming that picture, not the film's end; at the real end it says the end.
 
+#include "core/Errors.h"
 #include "film/FilmSource.h"
 #include "filmgen/ThrowFilms.h"
 #include "ui/document/AutoTracking.h"
@@ -27,6 +28,7 @@ private slots:
     void initTestCase();
     void stopsWhereNoPictureComes_data();
     void stopsWhereNoPictureComes();
+    void unreadablePictureBeforeTheClick();
 
 private:
     QTemporaryDir dir_;
@@ -45,15 +47,19 @@ void TestAutoTracking::stopsWhereNoPictureComes_data() {
     QTest::addColumn<int>("failing"); // pictures after t = 0 up to the failing one; 0: none
     QTest::addColumn<bool>("stays");  // the player stays on the last picture (else no pixels)
     QTest::addColumn<StopReason>("reason");
-    QTest::newRow("the player cannot show it") << 5 << true << StopReason::NoPicture;
-    QTest::newRow("no pixels of the picture shown") << 5 << false << StopReason::NoPicture;
-    QTest::newRow("the film's end") << 0 << true << StopReason::EndOfFilm;
+    QTest::addColumn<bool>("raises"); // the player raises its error instead
+    QTest::newRow("the player cannot show it") << 5 << true << StopReason::NoPicture << false;
+    QTest::newRow("no pixels of the picture shown") << 5 << false << StopReason::NoPicture << false;
+    QTest::newRow("the film's end") << 0 << true << StopReason::EndOfFilm << false;
+    QTest::newRow("showing it raises") << 5 << true << StopReason::NoPicture << true;
+    QTest::newRow("reading its pixels raises") << 5 << false << StopReason::NoPicture << true;
 }
 
 void TestAutoTracking::stopsWhereNoPictureComes() {
     QFETCH(int, failing);
     QFETCH(bool, stays);
     QFETCH(StopReason, reason);
+    QFETCH(bool, raises);
     const std::unique_ptr<tavo::FilmSource> source = tavo::FilmSource::open(film_);
     const int length = source->frameCount();
     const int bad = failing ? truth_.launchFrame + failing : length;
@@ -63,16 +69,25 @@ void TestAutoTracking::stopsWhereNoPictureComes() {
     hooks.position = [&] { return position; };
     hooks.length = [&] { return length; };
     hooks.show = [&](int frame) {
+        if (raises && stays && frame == bad)
+            throw tavo::EMCIDeviceError(QStringLiteral("Das Bild lässt sich nicht lesen"));
         if (frame < length && !(stays && frame == bad))
             position = frame;
     };
-    hooks.filmPicture = [&] { return position == bad ? QImage() : source->frame(position); };
+    hooks.filmPicture = [&] {
+        if (raises && position == bad)
+            throw tavo::EMCIDeviceError(QStringLiteral("Das Bild lässt sich nicht lesen"));
+        return position == bad ? QImage() : source->frame(position);
+    };
     hooks.record = [&](QPointF, double, bool) {
         recorded.push_back(position);
         hooks.show(position + 1);
         return true;
     };
     hooks.onVideo = [](const QWidget*) { return false; };
+    // What the run opened goes with its end, once.
+    int released = 0;
+    hooks.release = [&] { ++released; };
     AutoTracking tracking(hooks);
     QSignalSpy finished(&tracking, &AutoTracking::finished);
     const QPointF ball = truth_.places[size_t(truth_.launchFrame)];
@@ -82,8 +97,39 @@ void TestAutoTracking::stopsWhereNoPictureComes() {
     QCOMPARE(finished.first().at(0).value<StopReason>(), reason);
     QCOMPARE(finished.first().at(1).toInt(), bad);
     QCOMPARE(int(recorded.size()), bad - truth_.launchFrame - 1);
+    QCOMPARE(released, 1);
     QVERIFY(AutoTracking::shortMessage(reason, bad).contains(QString::number(bad)) ||
             reason == StopReason::EndOfFilm);
+}
+
+// A picture before the clicked one that cannot be read leaves the run to start from the click.
+void TestAutoTracking::unreadablePictureBeforeTheClick() {
+    const std::unique_ptr<tavo::FilmSource> source = tavo::FilmSource::open(film_);
+    const int length = source->frameCount();
+    const int bad = truth_.launchFrame - 1;
+    int position = 0;
+    AutoTracking::Hooks hooks;
+    hooks.position = [&] { return position; };
+    hooks.length = [&] { return length; };
+    hooks.show = [&](int frame) { position = frame; };
+    hooks.filmPicture = [&] {
+        if (position == bad)
+            throw tavo::EMCIDeviceError(QStringLiteral("Das Bild lässt sich nicht lesen"));
+        return source->frame(position);
+    };
+    int recorded = 0;
+    hooks.record = [&](QPointF, double, bool) {
+        ++recorded;
+        hooks.show(position + 1);
+        return true;
+    };
+    hooks.onVideo = [](const QWidget*) { return false; };
+    AutoTracking tracking(hooks);
+    const QPointF ball = truth_.places[size_t(truth_.launchFrame)];
+    QCOMPARE(tracking.start(truth_.launchFrame, ball), StopReason::None);
+    QVERIFY(tracking.running());
+    QTRY_VERIFY(recorded >= 3);
+    tracking.stop(StopReason::ByUser);
 }
 
 QTEST_MAIN(TestAutoTracking)

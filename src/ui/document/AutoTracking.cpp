@@ -41,10 +41,32 @@ void AutoTracking::watch(QWidget* window, QWidget* startButton) {
 
 StopReason AutoTracking::start(int32_t frame, QPointF place) {
     stop(StopReason::ByUser);
+    StopReason refused = StopReason::NoPicture;
+    try {
+        refused = begin(frame, place);
+    } catch (const std::exception&) {
+        // The tracker could not take the pictures it was given.
+    }
+    if (refused != StopReason::None)
+        release();
+    return refused;
+}
+
+void AutoTracking::release() {
+    if (hooks_.release)
+        hooks_.release();
+}
+
+StopReason AutoTracking::begin(int32_t frame, QPointF place) {
     next_ = frame;
+    // A picture the film cannot give (an error of the player or the decoder) is none.
     const auto pictureOf = [this](int32_t f) {
-        hooks_.show(f);
-        return hooks_.position() == f ? hooks_.filmPicture() : QImage();
+        try {
+            hooks_.show(f);
+            return hooks_.position() == f ? hooks_.filmPicture() : QImage();
+        } catch (const std::exception&) {
+            return QImage();
+        }
     };
     // Oldest first, so the film decodes forwards; the tracker takes them newest first.
     std::vector<QImage> before;
@@ -55,7 +77,11 @@ StopReason AutoTracking::start(int32_t frame, QPointF place) {
     if (startPicture.isNull())
         return StopReason::NoPicture;
     next_ = frame + 1;
-    hooks_.show(next_);
+    try {
+        hooks_.show(next_);
+    } catch (const std::exception&) {
+        return StopReason::NoPicture;
+    }
     if (hooks_.position() != next_)
         return next_ >= hooks_.length() ? StopReason::EndOfFilm : StopReason::NoPicture;
     const StopReason refused = tracker_.start(startPicture, frame, place - kPixelCentre, before);
@@ -75,6 +101,7 @@ void AutoTracking::stop(StopReason reason) {
     doubtfulPicture_ = QImage();
     if (wasAsking)
         emit questionEnded();
+    release();
     // Whatever ends a run while it records its own point (an error box) ends it as a failure.
     emit finished(recording_ ? StopReason::Failed : reason, next_);
 }
@@ -82,6 +109,16 @@ void AutoTracking::stop(StopReason reason) {
 void AutoTracking::step() {
     if (state_ != State::Running)
         return;
+    // A step runs from the event loop: nothing it raises may leave it.
+    try {
+        search();
+    } catch (const std::exception&) {
+        recording_ = false;
+        stop(StopReason::NoPicture);
+    }
+}
+
+void AutoTracking::search() {
     const int32_t frame = hooks_.position();
     if (frame != next_) {
         // The film stayed on the picture recorded last: at the film's end, or it could not show

@@ -38,6 +38,8 @@ public:
         std::function<bool(QPointF place, double confidence, bool confirmed)> record;
         // A press on this widget is a press on the video.
         std::function<bool(const QWidget*)> onVideo;
+        // A run has ended, or did not start: what was opened for it may go (optional).
+        std::function<void()> release;
     };
 
     explicit AutoTracking(Hooks hooks, QObject* parent = nullptr);
@@ -92,6 +94,9 @@ private:
     enum class State { Idle, Running, Asking };
 
     void step();
+    void search(); // one picture of a running run
+    track::StopReason begin(int32_t frame, QPointF place);
+    void release();
     // Records `place` (tracker's pixels) on the picture on screen and goes on with the next.
     void recordAndGoOn(const QPointF& place, double confidence, bool confirmed);
     void goOnFrom(const QImage& picture, int frame, const QPointF& place);

@@ -24,9 +24,9 @@ using track::StopReason;
 
 namespace {
 
-// The film's own pictures for tracking, read by a source of their own.
+// The film's own pictures for tracking, read by a source of their own for one run: a film
+// written anew under the same name is read anew, and nothing stays open after the run.
 struct OwnPictures {
-    QString path;
     std::unique_ptr<FilmSource> film;
 };
 // A run reads forwards: a few pictures of a large film are enough to keep.
@@ -58,12 +58,9 @@ void TTavoForm::createTrackingControls(QWidget* page) {
         const QSize size = VideoMediaPlayer->FilmSize();
         if (VideoMediaPlayer->DisplaySize() != size) {
             try {
-                const QString path = VideoMediaPlayer->OpenPath();
-                if (!own->film || own->path != path) {
-                    own->film.reset();
-                    own->film = FilmSource::open(path);
+                if (!own->film) {
+                    own->film = FilmSource::open(VideoMediaPlayer->OpenPath());
                     own->film->setCacheBudget(kOwnPicturesBudget);
-                    own->path = path;
                 }
                 if (own->film->displaySize() == size)
                     return own->film->frame(VideoMediaPlayer->Position());
@@ -80,6 +77,7 @@ void TTavoForm::createTrackingControls(QWidget* page) {
         return recorded;
     };
     hooks.onVideo = [this](const QWidget* widget) { return widget == VideoPanel; };
+    hooks.release = [own] { own->film.reset(); };
     Tracking = new AutoTracking(std::move(hooks), this);
 }
 
