@@ -94,9 +94,16 @@ void TTavoForm::connectChecking() {
         });
     }
 
+    // The trail follows the points one by one; bodies may change every mark's colour.
+    connect(&session_, &MeasurementSession::pointAppended, this,
+            [this](int index) { Spur->appendMark(trailMarkOf(size_t(index))); });
+    connect(&session_, &MeasurementSession::pointRemoved, Spur, &TrailOverlay::removeLastMark);
+    connect(&session_, &MeasurementSession::pointPlaceChanged, this,
+            [this](int index) { Spur->setMark(size_t(index), trailMarkOf(size_t(index))); });
+    connect(&session_, &MeasurementSession::pointsReset, this, &TTavoForm::showTrailMarks);
+    connect(&session_, &MeasurementSession::bodiesChanged, this, &TTavoForm::showTrailMarks);
     connect(&session_, &MeasurementSession::pointsChanged, this, [this] {
         TrailHidden = false;
-        showTrailMarks();
         showOverlays();
     });
     connect(&session_, &MeasurementSession::clickModeChanged, this, &TTavoForm::showOverlays);

@@ -25,16 +25,19 @@ void TTavoForm::showOverlays() {
                     VideoMediaPlayer->IsOpen());
 }
 
+TrailMark TTavoForm::trailMarkOf(size_t index) const {
+    const RecordedPoint& point = session_.points()[index];
+    const std::vector<Body>& bodies = session_.bodies();
+    const uint32_t rgb =
+        size_t(point.body) < bodies.size() ? bodies[size_t(point.body)].rgb : bodies.front().rgb;
+    return {session_.panelPixelOf(point.place), point.frame, point.confirmed, 0xff000000u | rgb};
+}
+
 void TTavoForm::showTrailMarks() {
     std::vector<TrailMark> marks;
     marks.reserve(session_.points().size());
-    const std::vector<Body>& bodies = session_.bodies();
-    for (const RecordedPoint& point : session_.points()) {
-        const uint32_t rgb = size_t(point.body) < bodies.size() ? bodies[size_t(point.body)].rgb
-                                                                : bodies.front().rgb;
-        marks.push_back(
-            {session_.panelPixelOf(point.place), point.frame, point.confirmed, 0xff000000u | rgb});
-    }
+    for (size_t index = 0; index < session_.points().size(); ++index)
+        marks.push_back(trailMarkOf(index));
     Spur->setMarks(std::move(marks));
     Spur->setCurrentFrame(VideoMediaPlayer->Position());
 }

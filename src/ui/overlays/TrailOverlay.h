@@ -17,6 +17,10 @@ public:
     explicit TrailOverlay(QWidget* parent);
 
     void setMarks(std::vector<TrailMark> marks);
+    // One mark more, the last one less, or one mark changed: only its place is drawn anew.
+    void appendMark(const TrailMark& mark);
+    void removeLastMark();
+    void setMark(size_t index, const TrailMark& mark);
     const std::vector<TrailMark>& marks() const { return marks_; }
     void setCurrentFrame(int frame);
     int currentFrame() const { return currentFrame_; }
@@ -25,6 +29,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void updateAround(const TrailMark& mark);
+
     std::vector<TrailMark> marks_;
     int currentFrame_ = -1;
 };
