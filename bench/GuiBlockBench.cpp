@@ -8,6 +8,7 @@
 #include "ui/controls/PageControl.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/document/AutoTracking.h"
+#include "ui/document/MeasurementDocument.h"
 #include "ui/form/TavoUnit.h"
 
 #include <QApplication>
@@ -39,7 +40,7 @@ public:
     void showMessage(QWidget*, const QString&, const QString& text) override {
         std::printf("  message box: %s\n", qPrintable(text));
     }
-    DialogAnswer askYesNo(QWidget*, const QString&, const QString&) override {
+    DialogAnswer askYesNo(QWidget*, const QString&, const QString&, DialogAnswer) override {
         return DialogAnswer::Yes;
     }
     bool runFileDialog(QWidget*, FileDialogState& state) override {
@@ -229,6 +230,17 @@ int benchFiles(Window& w, const QTemporaryDir& folder) {
     }
     w.recordingPage();
     QElapsedTimer clock;
+    // The session and every view it has (table, trail, diagram if shown) take the measurement
+    // back; the film stays open.
+    clock.start();
+    w.form.document().session().restore(measurement);
+    const double restore = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("  restore 5000 points into the session and its views: %.1f ms\n", restore);
+    // One press more: the row, the trail and the diagram take it; the film steps.
+    clock.start();
+    w.press(QPoint(w.video->width() / 3, w.video->height() / 3));
+    const double append = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("  append one point to 5000 (table, trail, diagram, step): %.1f ms\n", append);
     const double autosave = guiBlockOf(
         [&] {
             clock.start();

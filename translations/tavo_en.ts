@@ -56,10 +56,6 @@
         <translation>Warning</translation>
     </message>
     <message>
-        <source>%1 mit allen seinen Punkten entfernen?</source>
-        <translation>Remove %1 with all its points?</translation>
-    </message>
-    <message>
         <source>Die Bilder dieses Films sind unterschiedlich lang: %1 von %2 Bildabständen weichen ab. Die Zeiten kommen aus der Uhr des Films.</source>
         <translation>The frames of this video are not evenly spaced: %1 of %2 frame intervals differ. The times come from the video&apos;s clock.</translation>
     </message>
@@ -327,6 +323,14 @@
         <source>Alle pro Bild</source>
         <extracomment>Caption beside the tick &quot;Alle Körper pro Bild&quot;, two short lines of at most 46 px.</extracomment>
         <translation>All in turn</translation>
+    </message>
+    <message>
+        <source>%1 mit allen seinen Punkten entfernen? Das lässt sich nicht rückgängig machen.</source>
+        <translation>Remove %1 with all its points? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Die Sicherungskopie der Messung lässt sich nicht schreiben: %1 Tavo versucht es weiter; &quot;Messung speichern&quot; sichert sie.</source>
+        <translation>The backup copy of the measurement cannot be written: %1 Tavo keeps trying; &quot;Save measurement&quot; keeps it safe.</translation>
     </message>
 </context>
 <context>
@@ -1004,6 +1008,17 @@ It also works in one recording: New object in the list above the table adds anot
     <message>
         <source>Der zweite Punkt der X-Achse liegt auf dem ersten: Die Achsen bleiben, wie sie sind</source>
         <translation>The second point of the X axis lies on the first: the axes stay as they are</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::MeasurementDocument</name>
+    <message>
+        <source>Film suchen …</source>
+        <translation>Find video …</translation>
+    </message>
+    <message>
+        <source>Der Film dieser Messung (%1);;Alle Dateien (*)</source>
+        <translation>The video of this measurement (%1);;All files (*)</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,12 @@
 #include "data/LatestFileWriter.h"
 
+#include "core/Errors.h"
 #include "data/ReplaceFile.h"
 
 namespace tavo {
 
-LatestFileWriter::LatestFileWriter() : thread_([this] { run(); }) {}
+LatestFileWriter::LatestFileWriter(Done done)
+    : done_(std::move(done)), thread_([this] { run(); }) {}
 
 LatestFileWriter::~LatestFileWriter() {
     {
@@ -16,9 +18,13 @@ LatestFileWriter::~LatestFileWriter() {
 }
 
 void LatestFileWriter::write(const QString& path, const QByteArray& bytes) {
+    write(path, [bytes] { return bytes; });
+}
+
+void LatestFileWriter::write(const QString& path, std::function<QByteArray()> make) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        waiting_ = Job{path, bytes};
+        waiting_ = Job{path, std::move(make)};
     }
     changed_.notify_all();
 }
@@ -38,10 +44,16 @@ void LatestFileWriter::run() {
         waiting_.reset();
         busy_ = true;
         lock.unlock();
+        std::optional<QString> error;
         try {
-            ReplaceFileContents(job.path, job.bytes);
-        } catch (const std::exception&) {
+            ReplaceFileContents(job.path, job.make());
+        } catch (const TavoError& failure) {
+            error = failure.message();
+        } catch (const std::exception& failure) {
+            error = QString::fromLocal8Bit(failure.what());
         }
+        if (done_)
+            done_(job.path, error);
         lock.lock();
         busy_ = false;
         changed_.notify_all();

@@ -3,10 +3,12 @@
 #include "core/Errors.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRandomGenerator>
 
 namespace tavo {
 
@@ -20,7 +22,10 @@ QString lockOf(const QString& file) {
 } // namespace
 
 RecoveryStore::RecoveryStore(QString folder)
-    : folder_(folder.isEmpty() ? userStateFolder() : std::move(folder)) {}
+    : folder_(folder.isEmpty() ? userStateFolder() : std::move(folder)),
+      ownFile_(QDir(folder_).filePath(
+          kPrefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+          QString::number(QRandomGenerator::system()->generate64(), 16) + kSuffix)) {}
 
 RecoveryStore::~RecoveryStore() = default;
 
@@ -33,8 +38,7 @@ QString RecoveryStore::userStateFolder() {
 }
 
 QString RecoveryStore::ownFile() const {
-    return QDir(folder_).filePath(kPrefix + QString::number(QCoreApplication::applicationPid()) +
-                                  kSuffix);
+    return ownFile_;
 }
 
 void RecoveryStore::claim() {
@@ -78,15 +82,20 @@ QStringList RecoveryStore::orphans() {
     return result;
 }
 
-QString RecoveryStore::asideFile() const {
-    return QDir(folder_).filePath(QStringLiteral("nicht-wiederhergestellt.tavo"));
-}
-
-void RecoveryStore::setAside(const QString& orphan) {
-    QFile::remove(asideFile());
-    if (!QFile::rename(orphan, asideFile()))
-        QFile::remove(orphan);
-    remove(orphan);
+QString RecoveryStore::setAside(const QString& orphan) {
+    const QString stem = QDir(folder_).filePath(
+        QStringLiteral("nicht-wiederhergestellt-") +
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+    QString aside = stem + kSuffix;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QStringLiteral("-%1").arg(n) + kSuffix;
+    // rename() never replaces a file that exists.
+    if (!QFile::rename(orphan, aside)) {
+        orphanLocks_.erase(orphan);
+        return QString();
+    }
+    orphanLocks_.erase(orphan);
+    return aside;
 }
 
 void RecoveryStore::remove(const QString& orphan) {

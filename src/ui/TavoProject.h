@@ -25,4 +25,10 @@ QString loadUserLanguage(QApplication& app);
 // The text of the "Anwendungsfehler" box for an error that stopped the start.
 QString failedStartText(const char* kindName, const QString& message);
 
+// The program's title: the program file's name without folder, cut before its first ".", every
+// character after the first in lower case.
+QString applicationTitle();
+// The same rule for any program path ("/opt/ABC.EXE" gives "Abc").
+QString applicationTitleOf(const QString& programPath);
+
 } // namespace tavo

@@ -3,9 +3,11 @@
 // damaged file is refused and changes nothing.
 
 #include "data/MeasurementFile.h"
+#include "data/RecoveryStore.h"
 #include "support/TavoWindow.h"
 #include "ui/TavoProject.h"
 #include "ui/document/Autosave.h"
+#include "ui/document/MeasurementDocument.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -168,8 +170,7 @@ private slots:
             QCOMPARE(seen.page, QStringLiteral("LoadTabSheet"));
         }
         {
-            ScriptedDialogs dialogs;
-            dialogs.expectQuestion(DialogAnswer::Yes); // the close lets the reopened rows go
+            ScriptedDialogs dialogs; // closing asks nothing: the file holds the rows
             Seen seen;
             QCOMPARE(start(dialogs, measurement, seen), 0);
             QCOMPARE(seen.film, film);
@@ -230,15 +231,29 @@ private slots:
         QCOMPARE(readMeasurementFile(measurement).points.size(), size_t(3));
     }
 
+    // Saved in its file, the recording is not lost by closing: no question. Recorded on after
+    // saving, it is again.
+    void closingAfterSavingAsksNothing() {
+        TavoWindow window;
+        recordThreePoints(window);
+        window.dialogs.expectFile(dir_.filePath(QStringLiteral("gesichert.tavo")));
+        QTest::keyClick(window.form.get(), Qt::Key_S, Qt::ControlModifier);
+        window.clickAt({160, 255});
+        window.dialogs.expectQuestion(DialogAnswer::No);
+        QVERIFY(!window.form->close());
+        window.dialogs.expectFile(dir_.filePath(QStringLiteral("gesichert.tavo")));
+        QTest::keyClick(window.form.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(window.form->close());
+        QVERIFY(window.dialogs.allConsumed());
+    }
+
     // A body added after saving is kept in the recovery file as any unsaved change is; another
     // body chosen is no change.
     void bodiesChangedAfterSaving() {
         const QString measurement = dir_.filePath(QStringLiteral("koerper.tavo"));
-        const QString recovery =
-            qEnvironmentVariable("XDG_STATE_HOME") +
-            QStringLiteral("/tavo/tavo-%1.tavo").arg(QCoreApplication::applicationPid());
         TavoWindow window;
-        auto* autosave = window.form->findChild<Autosave*>();
+        const QString recovery = window.form->document().recovery().ownFile();
+        auto* autosave = &window.form->document().autosave();
         std::chrono::steady_clock::time_point now{};
         autosave->setClock([&] { return now; });
         const auto settle = [&] {

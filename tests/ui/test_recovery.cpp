@@ -7,6 +7,7 @@
 #include "support/TavoWindow.h"
 #include "ui/TavoProject.h"
 #include "ui/document/Autosave.h"
+#include "ui/document/MeasurementDocument.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,15 +153,18 @@ private slots:
             QCOMPARE(runProgram(dialogs, [](TTavoForm& form) { QVERIFY(rowsOf(form).isEmpty()); }),
                      0);
             QVERIFY(dialogs.shown().front().text.contains(QStringLiteral("Wiederherstellen?")));
-            QCOMPARE(recoveryFiles(folder), QStringList{"nicht-wiederhergestellt.tavo"});
         }
+        // Kept under a dated name of its own, which nothing replaces.
+        const QStringList aside = recoveryFiles(folder);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(aside.first().startsWith(QStringLiteral("nicht-wiederhergestellt-")));
         {
             ScriptedDialogs dialogs; // no question
             QCOMPARE(runProgram(dialogs, [](TTavoForm&) {}), 0);
         }
         // Left again as a program would have left it: "Ja" restores every row, the recording
         // page and the picture after the last press.
-        QVERIFY(QFile::rename(QDir(folder).filePath("nicht-wiederhergestellt.tavo"),
+        QVERIFY(QFile::rename(QDir(folder).filePath(aside.first()),
                               QDir(folder).filePath(left.first())));
         ScriptedDialogs dialogs;
         dialogs.expectQuestion(DialogAnswer::Yes);
@@ -257,7 +261,7 @@ private:
     // on film places, its clock moved on by a second; it tells x;y of its points and waits.
     static void recordLargeAndWaitForTheKill() {
         TavoWindow window(qEnvironmentVariable(kBigFilm));
-        auto* autosave = window.form->findChild<Autosave*>(QStringLiteral("Autosave"));
+        auto* autosave = &window.form->document().autosave();
         QVERIFY(autosave);
         steady_clock::time_point now{};
         autosave->setClock([&] { return now; });
@@ -292,7 +296,7 @@ private:
     // then it tells its rows and waits.
     static void recordAndWaitForTheKill() {
         TavoWindow window;
-        auto* autosave = window.form->findChild<Autosave*>(QStringLiteral("Autosave"));
+        auto* autosave = &window.form->document().autosave();
         QVERIFY(autosave);
         steady_clock::time_point now{};
         autosave->setClock([&] { return now; });

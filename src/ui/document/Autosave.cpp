@@ -1,5 +1,6 @@
 #include "ui/document/Autosave.h"
 
+#include "core/Errors.h"
 #include "data/LatestFileWriter.h"
 #include "data/MeasurementFile.h"
 #include "data/RecoveryStore.h"
@@ -11,7 +12,12 @@ using std::chrono::steady_clock;
 Autosave::Autosave(RecoveryStore& store,
                    std::function<std::optional<MeasurementSnapshot>()> unsaved, QObject* parent)
     : QObject(parent), store_(store), unsaved_(std::move(unsaved)),
-      writer_(std::make_unique<LatestFileWriter>()), clock_([] { return steady_clock::now(); }) {
+      writer_(std::make_unique<LatestFileWriter>(
+          [this](const QString&, const std::optional<QString>& error) {
+              QMetaObject::invokeMethod(
+                  this, [this, error] { written(error); }, Qt::QueuedConnection);
+          })),
+      clock_([] { return steady_clock::now(); }) {
     setObjectName(QStringLiteral("Autosave"));
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &Autosave::poll);
@@ -59,17 +65,44 @@ void Autosave::write() {
     lastWrite_ = clock_();
     try {
         store_.claim();
-        writer_->write(store_.ownFile(), measurementFileText(*measurement, store_.ownFile()));
+        // The text of a long measurement takes a while: the writer makes it.
+        const QString file = store_.ownFile();
+        writer_->write(file, [measurement = *measurement, file] {
+            return measurementFileText(measurement, file);
+        });
         fileWritten_ = true;
-    } catch (const std::exception&) {
+    } catch (const TavoError& error) {
         // A state folder that cannot be written costs the recovery, never the lesson.
+        written(error.message());
     }
+}
+
+void Autosave::written(const std::optional<QString>& error) {
+    if (!error) {
+        if (failing_) {
+            failing_ = false;
+            emit working();
+        }
+        return;
+    }
+    if (!failing_) {
+        failing_ = true;
+        emit failed(*error);
+    }
+    // Tried again, with whatever the measurement is by then.
+    pending_ = true;
+    if (!timer_.isActive())
+        armFor(kGap);
 }
 
 void Autosave::discard() {
     pending_ = false;
     urgent_ = false;
     timer_.stop();
+    if (failing_) {
+        failing_ = false;
+        emit working();
+    }
     if (!fileWritten_)
         return;
     // A write still under way must not bring the file back.
@@ -80,6 +113,16 @@ void Autosave::discard() {
 
 void Autosave::waitForDisk() {
     writer_->wait();
+}
+
+bool Autosave::onDiskAndReadable() {
+    writer_->wait();
+    try {
+        readMeasurementFile(store_.ownFile());
+        return true;
+    } catch (const TavoError&) {
+        return false;
+    }
 }
 
 } // namespace tavo

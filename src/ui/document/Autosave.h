@@ -42,10 +42,19 @@ public:
     void discard();
     // Returns once the file on disk is what was given last.
     void waitForDisk();
+    // Waits for the disk, then reads the file back: true when it holds a measurement.
+    bool onDiskAndReadable();
+
+signals:
+    // A write failed (the folder cannot be made, the disk is full …): told once, until a
+    // write succeeds again (`working`). A failed write is tried again a second later.
+    void failed(const QString& why);
+    void working();
 
 private:
     void armFor(std::chrono::steady_clock::duration wait);
     void write();
+    void written(const std::optional<QString>& error);
 
     RecoveryStore& store_;
     std::function<std::optional<MeasurementSnapshot>()> unsaved_;
@@ -55,6 +64,7 @@ private:
     bool pending_ = false;
     bool urgent_ = false;
     bool fileWritten_ = false;
+    bool failing_ = false;
     std::optional<std::chrono::steady_clock::time_point> lastWrite_;
 };
 

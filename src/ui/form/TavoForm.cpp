@@ -6,14 +6,13 @@
 #include "core/MeasurementSnapshot.h"
 #include "core/NumberText.h"
 #include "core/WorkflowController.h"
-#include "data/RecoveryStore.h"
 #include "ui/controls/MarkerPanel.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
 #include "ui/controls/VideoPanel.h"
 #include "ui/dialogs/DialogsStoppingFirst.h"
 #include "ui/dialogs/ReportErrors.h"
-#include "ui/document/Autosave.h"
+#include "ui/document/MeasurementDocument.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -24,7 +23,8 @@ TTavoForm* TavoForm = nullptr;
 
 TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     : QWidget(parent), stoppingDialogs_(std::make_unique<tavo::DialogsStoppingFirst>(dialogs)),
-      dialogs_(*stoppingDialogs_) {
+      dialogs_(*stoppingDialogs_), document_(std::make_unique<tavo::MeasurementDocument>(dialogs_)),
+      session_(document_->session()) {
     // The window is reachable through TavoForm while it is being built.
     TavoForm = this;
     createControls();
@@ -36,7 +36,7 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectFile();
     connectTableCopy();
     createWorkflow();
-    createAutosave();
+    createDocument();
     createBodyControls();
     connectBodies();
     setAcceptDrops(true);
@@ -58,7 +58,7 @@ TTavoForm::~TTavoForm() {
     // handler must not run on a window that is gone.
     WinkelEdit->disconnect(this);
     // Taken apart without closing (a failed start): nothing of this window needs recovering.
-    Autosaver->discard();
+    document_->closed();
     if (TavoForm == this)
         TavoForm = nullptr;
 }
@@ -67,6 +67,21 @@ void TTavoForm::Start() {
     VideoMediaPlayer->Open();
     showFilmRate();
     guarded([this] { FormCreate(); });
+}
+
+void TTavoForm::openFilm(const QString& path) {
+    VideoMediaPlayer->FileName = path;
+    VideoMediaPlayer->Open();
+    showFilmRate();
+    FormCreate();
+}
+
+int TTavoForm::pageIndexOf(const tavo::TabSheet* page) const {
+    return page == AblaufTabSheet ? 2 : page == SetTabSheet ? 1 : 0;
+}
+
+tavo::TabSheet* TTavoForm::pageAt(int index) const {
+    return index == 2 ? AblaufTabSheet : index == 1 ? SetTabSheet : LoadTabSheet;
 }
 
 std::function<void()> TTavoForm::handlerOf(void (TTavoForm::*handler)()) {
@@ -91,6 +106,7 @@ bool TTavoForm::chooseFile(tavo::FileDialogState& dialog) {
 void TTavoForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeMainAreas();
+    placeAutosaveFailure();
 }
 
 QList<QWidget*> TTavoForm::overlays() const {

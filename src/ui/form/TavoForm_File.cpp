@@ -4,12 +4,10 @@
 #include "ui/form/TavoUnit.h"
 
 #include "core/Errors.h"
-#include "core/MeasurementSnapshot.h"
-#include "core/WorkflowController.h"
-#include "data/MeasurementFile.h"
 #include "ui/controls/ControlFactory.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
+#include "ui/document/MeasurementDocument.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -62,30 +60,14 @@ bool TTavoForm::saveMeasurement() {
         throw EMCIDeviceError(messages::noDevice());
     if (!chooseFile(MessungSaveDialog))
         return false;
-    writeMeasurementFile(measurementSnapshot(), MessungSaveDialog.fileName);
-    measurementSaved();
+    document_->save(MessungSaveDialog.fileName);
     return true;
-}
-
-MeasurementSnapshot TTavoForm::measurementSnapshot() {
-    MeasurementSnapshot snapshot;
-    session_.fillSnapshot(snapshot);
-    // The film's hash is read once per film, not at every autosave.
-    if (!FilmReferenceKept || FilmReferenceKept->path != VideoMediaPlayer->OpenPath())
-        FilmReferenceKept =
-            std::make_unique<FilmReference>(filmReferenceOf(VideoMediaPlayer->OpenPath()));
-    snapshot.film = *FilmReferenceKept;
-    snapshot.page = StepPageControl->ActivePage() == AblaufTabSheet ? 2
-                    : StepPageControl->ActivePage() == SetTabSheet  ? 1
-                                                                    : 0;
-    snapshot.position = VideoMediaPlayer->Position();
-    return snapshot;
 }
 
 void TTavoForm::OeffnenMessungButtonClick() {
     if (!chooseFile(MessungOpenDialog) || !leaveRecordingPage())
         return;
-    openMeasurement(MessungOpenDialog.fileName);
+    document_->openMeasurement(MessungOpenDialog.fileName);
 }
 
 // As a click on the first page's tab does, with its question.
@@ -97,7 +79,7 @@ bool TTavoForm::leaveRecordingPage() {
 
 void TTavoForm::StartOn(const QString& path) {
     if (isMeasurementFileName(path)) {
-        openMeasurement(path);
+        document_->openMeasurement(path);
         return;
     }
     VideoMediaPlayer->FileName = path;
@@ -125,30 +107,8 @@ void TTavoForm::openDropped(const QString& path) {
     if (!leaveRecordingPage())
         return;
     if (isMeasurementFileName(path)) {
-        openMeasurement(path);
+        document_->openMeasurement(path);
         return;
     }
-    VideoMediaPlayer->FileName = path;
-    VideoMediaPlayer->Open();
-    showFilmRate();
-    FormCreate();
-}
-
-// Everything that can refuse the file comes before anything changes.
-void TTavoForm::openMeasurement(const QString& path) {
-    MeasurementSnapshot snapshot = readMeasurementFile(path);
-    const QString film = locateFilm(snapshot, path);
-    VideoMediaPlayer->FileName = film;
-    VideoMediaPlayer->Open();
-    showFilmRate();
-    FormCreate();
-    // The places are the film's; the film is shown at the scale this window gives it.
-    session_.restore(snapshot);
-    // A recording page without a recording set up would start a new one and lose the points.
-    const bool recording = snapshot.page == 2 && snapshot.recordingActive;
-    StepPageControl->SetActivePage(recording           ? AblaufTabSheet
-                                   : snapshot.page > 0 ? SetTabSheet
-                                                       : LoadTabSheet);
-    VideoMediaPlayer->SetPosition(snapshot.position);
-    measurementSaved();
+    openFilm(path);
 }

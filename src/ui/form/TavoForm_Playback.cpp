@@ -34,11 +34,7 @@ void TTavoForm::LadenSpeedButtonClick() {
         VideoOpenDialog.filter = tr(kVideoFilter);
     if (!chooseFile(VideoOpenDialog))
         return;
-    VideoMediaPlayer->FileName = VideoOpenDialog.fileName;
-    VideoMediaPlayer->Open();
-    showFilmRate();
-    session_.setFilmExt(tavo::FilmExtOf(VideoMediaPlayer->FileName));
-    FormCreate();
+    openFilm(VideoOpenDialog.fileName);
 }
 
 void TTavoForm::Plus1SpeedButtonClick() {

@@ -1,78 +1,64 @@
-// Autosave and recovery: a measurement with points that no measurement file holds is kept in
-// this program's recovery file; the next start offers one that a program left behind when it
-// ended without closing (a crash, a flat battery).
+// The measurement document beside the window: autosave and recovery of a measurement that no
+// measurement file holds; the window lends it the film and the pages, and shows in a line over
+// the video when the autosave cannot be written.
 
 #include "ui/form/TavoUnit.h"
 
 #include "core/Errors.h"
-#include "core/MeasurementSnapshot.h"
-#include "data/RecoveryStore.h"
 #include "ui/controls/MediaPlayer.h"
-#include "ui/document/Autosave.h"
+#include "ui/controls/PageControl.h"
+#include "ui/controls/VideoPanel.h"
+#include "ui/document/MeasurementDocument.h"
+
+#include <QLabel>
+#include <algorithm>
 
 using namespace tavo;
 
-void TTavoForm::createAutosave() {
-    Recovery = std::make_unique<RecoveryStore>();
-    Autosaver = new Autosave(
-        *Recovery, [this] { return unsavedMeasurement(); }, this);
-    // A body added, renamed or given a mass is part of the measurement, as its points are.
-    const auto changed = [this] {
-        MeasurementUnsaved = true;
-        Autosaver->pointsChanged();
-    };
-    connect(&session_, &MeasurementSession::pointsChanged, this, changed);
-    connect(&session_, &MeasurementSession::bodiesChanged, this, changed);
+void TTavoForm::createDocument() {
+    MeasurementDocument::Window window;
+    window.openFilm = [this](const QString& path) { openFilm(path); };
+    window.filmOpen = [this] { return VideoMediaPlayer->IsOpen(); };
+    window.filmPath = [this] { return VideoMediaPlayer->OpenPath(); };
+    window.position = [this] { return VideoMediaPlayer->Position(); };
+    window.seek = [this](int32_t frame) { VideoMediaPlayer->SetPosition(frame); };
+    window.page = [this] { return pageIndexOf(StepPageControl->ActivePage()); };
+    window.showPage = [this](int page) { StepPageControl->SetActivePage(pageAt(page)); };
+    document_->setWindow(std::move(window));
+
+    SicherungLabel = new QLabel(this);
+    SicherungLabel->setObjectName(QStringLiteral("SicherungLabel"));
+    SicherungLabel->setAutoFillBackground(true);
+    SicherungLabel->setMargin(2);
+    SicherungLabel->setWordWrap(true);
+    SicherungLabel->hide();
+    connect(document_.get(), &MeasurementDocument::autosaveFailed, this,
+            &TTavoForm::showAutosaveFailure);
+    connect(document_.get(), &MeasurementDocument::autosaveWorking, SicherungLabel, &QLabel::hide);
 }
 
-std::optional<MeasurementSnapshot> TTavoForm::unsavedMeasurement() {
-    if (!MeasurementUnsaved || session_.points().empty() || !VideoMediaPlayer->IsOpen())
-        return std::nullopt;
-    try {
-        return measurementSnapshot();
-    } catch (const TavoError&) {
-        // The film can no longer be read to name it: there is nothing to keep it for.
-        return std::nullopt;
-    }
+void TTavoForm::showAutosaveFailure(const QString& why) {
+    const QString text = tr("Die Sicherungskopie der Messung lässt sich nicht schreiben: %1 Tavo "
+                            "versucht es weiter; \"Messung speichern\" sichert sie.")
+                             .arg(errorDisplayText(why));
+    SicherungLabel->setText(text);
+    SicherungLabel->setAccessibleName(text);
+    placeAutosaveFailure();
+    SicherungLabel->show();
+    SicherungLabel->raise();
 }
 
-void TTavoForm::measurementSaved() {
-    MeasurementUnsaved = false;
-    Autosaver->discard();
+// Along the lower edge of the video, below the picture where it leaves room.
+void TTavoForm::placeAutosaveFailure() {
+    if (!SicherungLabel)
+        return;
+    const int width = std::max(100, VideoPanel->width() - 8);
+    SicherungLabel->setFixedWidth(width);
+    SicherungLabel->adjustSize();
+    SicherungLabel->move(VideoPanel->x() + 4,
+                         VideoPanel->y() + VideoPanel->height() - SicherungLabel->height() - 4);
 }
 
 bool TTavoForm::offerRecovery() {
-    const QStringList orphans = Recovery->orphans();
-    if (orphans.isEmpty())
-        return false;
-    const QString orphan = orphans.first();
-    const DialogAnswer answer =
-        dialogs_.askYesNo(nullptr, applicationTitle(),
-                          tr("Die letzte Messung wurde nicht gespeichert: Tavo wurde beendet, ohne "
-                             "dass sie in einer Datei gesichert war. Wiederherstellen?"));
-    if (answer == DialogAnswer::Closed)
-        return false; // asked again at the next start
-    if (answer == DialogAnswer::No) {
-        Recovery->setAside(orphan);
-        return false;
-    }
-    try {
-        openMeasurement(orphan);
-    } catch (const TavoError& error) {
-        dialogs_.showError(nullptr, applicationTitle(),
-                           tr("Die Messung lässt sich nicht wiederherstellen: %1 "
-                              "Sie liegt als %2.")
-                               .arg(errorDisplayText(error.message()), Recovery->asideFile()));
-        Recovery->setAside(orphan);
-        return false;
-    }
-    // Still unsaved and unexported: it is this program's to keep now, and on disk before the old
-    // file goes; closing asks again.
-    session_.markUnexported();
-    MeasurementUnsaved = true;
-    Autosaver->pageChanged();
-    Autosaver->poll();
-    Autosaver->waitForDisk();
-    Recovery->remove(orphan);
-    return true;
+    return document_->offerRecovery();
 }

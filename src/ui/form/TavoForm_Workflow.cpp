@@ -7,6 +7,7 @@
 #include "ui/controls/PageControl.h"
 #include "ui/diagram/DiagramWindow.h"
 #include "ui/document/Autosave.h"
+#include "ui/document/MeasurementDocument.h"
 
 #include <QCloseEvent>
 
@@ -24,15 +25,19 @@ void TTavoForm::createWorkflow() {
     hooks.seek = [this](int32_t frame) { VideoMediaPlayer->SetPosition(frame); };
     hooks.step = [this] { Plus1SpeedButtonClick(); };
     hooks.page = [this] {
-        TabSheet* shown = StepPageControl->ActivePage();
-        return shown == AblaufTabSheet ? Page::RecordingPage
-               : shown == SetTabSheet  ? Page::SetUpPage
-                                       : Page::FilmPage;
+        switch (pageIndexOf(StepPageControl->ActivePage())) {
+        case 2:
+            return Page::RecordingPage;
+        case 1:
+            return Page::SetUpPage;
+        default:
+            return Page::FilmPage;
+        }
     };
     hooks.showPage = [this](Page page) {
-        StepPageControl->SetActivePage(page == Page::RecordingPage ? AblaufTabSheet
-                                       : page == Page::SetUpPage   ? SetTabSheet
-                                                                   : LoadTabSheet);
+        StepPageControl->SetActivePage(pageAt(page == Page::RecordingPage ? 2
+                                              : page == Page::SetUpPage   ? 1
+                                                                          : 0));
     };
     // Only "Nein" keeps the recording: a box closed otherwise lets it go.
     hooks.mayRelease = [this] {
@@ -53,13 +58,13 @@ void TTavoForm::AblaufTabSheetShow() {
 
 void TTavoForm::StepPageControlChange() {
     workflow_->pageChanged();
-    Autosaver->pageChanged();
+    document_->autosave().pageChanged();
 }
 
 void TTavoForm::closeEvent(QCloseEvent* event) {
-    // Closing would lose recorded rows that no export has written yet: ask first.
+    // Closing would lose recorded rows that no export or measurement file holds: ask first.
     // "Speichern" saves the measurement first; a cancelled save keeps the window open.
-    if (session_.state().RecordingActive && session_.hasUnexportedPoints()) {
+    if (document_->closingLosesRows()) {
         const DialogAnswer answer = dialogs_.askYesNoOrSave(
             this, tr(kWarningTitle),
             tr("Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?"));
@@ -72,7 +77,7 @@ void TTavoForm::closeEvent(QCloseEvent* event) {
         }
     }
     event->accept();
-    Autosaver->discard();
+    document_->closed();
     if (Diagram)
         Diagram->close();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MeasurementSession.h"
+#include "ui/TavoProject.h"
 #include "ui/dialogs/DialogSeam.h"
 
 #include <QWidget>
@@ -22,9 +23,8 @@ namespace tavo {
 class AutoTracking;
 class CandidateOverlay;
 class DialogsStoppingFirst;
-class Autosave;
-class RecoveryStore;
-struct FilmReference;
+struct TrailMark;
+class MeasurementDocument;
 struct MeasurementSnapshot;
 class AxesOverlay;
 class WorkflowController;
@@ -77,6 +77,7 @@ public:
     bool offerRecovery();
 
     const tavo::MeasurementSession& session() const { return session_; }
+    tavo::MeasurementDocument& document() { return *document_; }
     // The help text has been brought in front of the video (and not taken away since).
     bool helpVisible() const { return HelpVisible; }
 
@@ -223,16 +224,15 @@ private:
     QComboBox* KoerperComboBox = nullptr;
     QCheckBox* AlleKoerperCheckBox = nullptr;
     QLabel* AlleKoerperLabel = nullptr;
-    std::unique_ptr<tavo::RecoveryStore> Recovery;
-    tavo::Autosave* Autosaver = nullptr;
-    bool MeasurementUnsaved = false;
-    std::unique_ptr<tavo::FilmReference> FilmReferenceKept; // of the film opened last
+    QLabel* SicherungLabel = nullptr; // an autosave that cannot be written
 
     // The window's boxes end a tracking run before they show.
     std::unique_ptr<tavo::DialogsStoppingFirst> stoppingDialogs_;
     tavo::DialogSeam& dialogs_;
-    // What is measured on the open film; the grid shows its points through Table.
-    tavo::MeasurementSession session_;
+    // The measurement shown: its session (what is measured on the open film; the grid shows
+    // its points through Table), its file and its recovery.
+    std::unique_ptr<tavo::MeasurementDocument> document_;
+    tavo::MeasurementSession& session_;
     tavo::MeasurementTable* Table = nullptr;
     std::unique_ptr<tavo::WorkflowController> workflow_;
 
@@ -253,24 +253,25 @@ private:
     void createFileControls();
     void connectFile();
     void connectTableCopy();
-    // Opens a measurement file with its film; refused files change nothing.
-    void openMeasurement(const QString& path);
+    // Opens a film as "Film laden" does: the film open before is closed first, and the
+    // measurement is reset for the new one.
+    void openFilm(const QString& path);
+    // The pages by their number (0 film, 1 set-up, 2 recording) and back.
+    int pageIndexOf(const tavo::TabSheet* page) const;
+    tavo::TabSheet* pageAt(int index) const;
     // Saves through the file dialog; false when it was cancelled.
     bool saveMeasurement();
-    // The measurement as a file holds it.
-    tavo::MeasurementSnapshot measurementSnapshot();
     // Before another film or measurement is opened: leaves the recording page as a click on the
     // first page's tab does, asking before recorded points go. False when the pupil stays.
     bool leaveRecordingPage();
     void openDropped(const QString& path);
-    void createAutosave();
+    void createDocument();
+    void showAutosaveFailure(const QString& why);
+    void placeAutosaveFailure();
     void createBodyControls();
     void connectBodies();
     void showBodies();
     void KoerperComboBoxChoose(int item);
-    // The measurement has points that no measurement file holds.
-    std::optional<tavo::MeasurementSnapshot> unsavedMeasurement();
-    void measurementSaved();
     void connectAxes();
     void showTurnedAxes();
     void connectHandlers();
@@ -301,6 +302,7 @@ private:
     // Trail and magnifier follow the session, the picture and the window's flags.
     void showOverlays();
     void showTrailMarks();
+    tavo::TrailMark trailMarkOf(size_t index) const;
     void showPictureInOverlays();
     // The frame-rate field and the hint on varying picture durations for a film just opened.
     void showFilmRate();
@@ -338,11 +340,3 @@ private:
 
 // The one main window of the program.
 extern TTavoForm* TavoForm;
-
-namespace tavo {
-// The program's title: the program file's name without folder, cut before its first ".", every
-// character after the first in lower case.
-QString applicationTitle();
-// The same rule for any program path ("/opt/ABC.EXE" gives "Abc").
-QString applicationTitleOf(const QString& programPath);
-} // namespace tavo
