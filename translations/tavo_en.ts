@@ -325,10 +325,6 @@
         <translation>All in turn</translation>
     </message>
     <message>
-        <source>%1 mit allen seinen Punkten entfernen? Das lässt sich nicht rückgängig machen.</source>
-        <translation>Remove %1 with all its points? This cannot be undone.</translation>
-    </message>
-    <message>
         <source>Die Sicherungskopie der Messung lässt sich nicht schreiben: %1 Tavo versucht es weiter; &quot;Messung speichern&quot; sichert sie.</source>
         <translation>The backup copy of the measurement cannot be written: %1 Tavo keeps trying; &quot;Save measurement&quot; keeps it safe.</translation>
     </message>
@@ -1019,6 +1015,10 @@ It also works in one recording: New object in the list above the table adds anot
     <message>
         <source>Der Film dieser Messung (%1);;Alle Dateien (*)</source>
         <translation>The video of this measurement (%1);;All files (*)</translation>
+    </message>
+    <message>
+        <source>%1 mit allen seinen Punkten entfernen? Das lässt sich nicht rückgängig machen.</source>
+        <translation>Remove %1 with all its points? This cannot be undone.</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace tavo {
 
@@ -77,6 +78,30 @@ void MeasurementDocument::save(const QString& path) {
 void MeasurementDocument::savedInItsFile() {
     unsaved_ = false;
     autosave_->discard();
+}
+
+void MeasurementDocument::removeSelectedBody(QWidget* parent) {
+    const int body = session_.selectedBody();
+    if (session_.bodies().size() < 2)
+        return;
+    const QString question = tr("%1 mit allen seinen Punkten entfernen? Das lässt sich nicht "
+                                "rückgängig machen.")
+                                 .arg(session_.bodies()[size_t(body)].name);
+    const QString title = QCoreApplication::translate("TTavoForm", "Warnung");
+    if (dialogs_.askYesNo(parent, title, question, DialogAnswer::No) == DialogAnswer::Yes)
+        session_.removeBody(body);
+}
+
+std::optional<RecordedPoint> MeasurementDocument::trackingStart() const {
+    if (!window_.filmOpen() || !session_.recordingSetUp())
+        return std::nullopt;
+    const std::vector<RecordedPoint>& points = session_.points();
+    const auto last = std::find_if(points.rbegin(), points.rend(), [this](const RecordedPoint& p) {
+        return p.body == session_.selectedBody();
+    });
+    if (last == points.rend())
+        return std::nullopt;
+    return *last;
 }
 
 bool MeasurementDocument::closingLosesRows() const {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace tavo {
 
 class Autosave;
@@ -71,6 +73,12 @@ public:
     // restored; false when there was none or the pupil declined (asked again at the next
     // start when the box was only closed).
     bool offerRecovery();
+    // Removes the selected body with its points once the pupil says "Ja" (Enter says "Nein":
+    // nothing brings it back). `parent`: the window the question stands over.
+    void removeSelectedBody(QWidget* parent);
+    // Where automatic tracking of the selected body starts: its last point, while a film is open
+    // and a recording set up; nothing otherwise (the pupil clicks the body first).
+    std::optional<RecordedPoint> trackingStart() const;
     // Closing would lose recorded rows that neither an export nor a measurement file holds.
     bool closingLosesRows() const;
     // The window closes, or goes without closing: the recovery file goes with it.

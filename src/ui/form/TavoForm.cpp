@@ -6,6 +6,7 @@
 #include "core/MeasurementSnapshot.h"
 #include "core/NumberText.h"
 #include "core/WorkflowController.h"
+#include "ui/controls/AxisTurnControls.h"
 #include "ui/controls/MarkerPanel.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
@@ -56,7 +57,7 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
 TTavoForm::~TTavoForm() {
     // The angle's field loses the focus while the window's children are taken apart: its
     // handler must not run on a window that is gone.
-    WinkelEdit->disconnect(this);
+    Drehen->disconnect(this);
     // Taken apart without closing (a failed start): nothing of this window needs recovering.
     document_->closed();
     if (TavoForm == this)

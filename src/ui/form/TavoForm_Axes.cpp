@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "core/NumberText.h"
+#include "ui/controls/AxisTurnControls.h"
 #include "ui/controls/ControlFactory.h"
 #include "ui/controls/MarkerPanel.h"
 #include "ui/controls/PageControl.h"
@@ -19,27 +20,16 @@ using namespace tavo;
 
 // In the free space of the set-up page between "Set t=0" and "Marker unsichtbar".
 void TTavoForm::createAxesControls() {
-    DrehenButton =
-        makeButton(SetTabSheet, "DrehenButton", QRect(16, 248, 113, 25), tr("Achsen drehen"));
-    const QString turnHint =
-        tr("Achsen drehen: danach einen zweiten Punkt der X-Achse anklicken, möglichst weit vom "
-           "ersten entfernt (zum Beispiel am anderen Ende des Bodens)");
-    DrehenButton->setToolTip(turnHint);
-    DrehenButton->setAccessibleDescription(turnHint);
-    WinkelLabel = makeLabel(SetTabSheet, "WinkelLabel", QRect(144, 254, 36, 13), tr("Winkel:"));
-    WinkelEdit = makeEdit(SetTabSheet, "WinkelEdit", QRect(184, 250, 41, 21), QStringLiteral("0"),
-                          tr("Winkel der Achsen in Grad"));
-    WinkelEdit->setToolTip(tr("Winkel der X-Achse gegen die Waagerechte des Bildes "
-                              "in Grad, gegen den Uhrzeigersinn; Enter übernimmt"));
-    GradLabel = makeLabel(SetTabSheet, "GradLabel", QRect(228, 254, 8, 13), QStringLiteral("°"));
+    Drehen = new AxisTurnControls(SetTabSheet);
     Achsen = named(new AxesOverlay(this), "Achsen");
     Achsen->cover(VideoPanel);
     Achsen->hide();
 }
 
 void TTavoForm::connectAxes() {
-    connect(DrehenButton, &QPushButton::clicked, this, handlerOf(&TTavoForm::DrehenButtonClick));
-    connect(WinkelEdit, &QLineEdit::editingFinished, this, handlerOf(&TTavoForm::WinkelEditDone));
+    connect(Drehen, &AxisTurnControls::turnChosen, this, handlerOf(&TTavoForm::DrehenButtonClick));
+    connect(Drehen, &AxisTurnControls::angleTyped, this,
+            [this](const QString& text) { guarded([&] { WinkelEditDone(text); }); });
     connect(&session_, &MeasurementSession::axisAngleChanged, this, [this] {
         showTurnedAxes();
         Achsen->raise(); // a new angle is shown like a placed axis
@@ -59,12 +49,8 @@ void TTavoForm::DrehenButtonClick() {
     session_.armClick(cmTurnXAxis);
 }
 
-void TTavoForm::WinkelEditDone() {
-    // Leaving the field untouched keeps the angle a second point gave, finer than its text.
-    if (!WinkelEdit->isModified())
-        return;
-    WinkelEdit->setModified(false);
-    const QString text = WinkelEdit->text().trimmed();
+void TTavoForm::WinkelEditDone(const QString& typed) {
+    const QString text = typed.trimmed();
     session_.setAxisAngleDegrees(text.isEmpty() ? 0.0L : ParseDecimalText(text));
     showTurnedAxes();
 }
@@ -79,7 +65,6 @@ void TTavoForm::showTurnedAxes() {
     Achsen->setVisible(turned && session_.isDone(CalibrationStep::XAxis));
     XPanel->setVisible(!turned);
     YPanel->setVisible(!turned);
-    if (!WinkelEdit->hasFocus())
-        WinkelEdit->setText(turned ? FormatMeasurement(degrees, LocaleDecimalSeparator())
-                                   : QStringLiteral("0"));
+    Drehen->showAngle(turned ? FormatMeasurement(degrees, LocaleDecimalSeparator())
+                             : QStringLiteral("0"));
 }

@@ -4,7 +4,7 @@
 #include "ui/form/TavoUnit.h"
 
 #include "core/Errors.h"
-#include "ui/controls/ControlFactory.h"
+#include "ui/controls/MeasurementFileButtons.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
 #include "ui/document/MeasurementDocument.h"
@@ -17,35 +17,19 @@
 using namespace tavo;
 
 namespace {
-const char* const kMeasurementFilter = QT_TRANSLATE_NOOP("TTavoForm", "Tavo-Messung (*.tavo)");
-
 bool isMeasurementFileName(const QString& path) {
     return path.endsWith(QStringLiteral(".tavo"), Qt::CaseInsensitive);
 }
 } // namespace
 
-// In the free space of the film page, below the frame rate.
 void TTavoForm::createFileControls() {
-    SpeichernMessungButton = makeButton(LoadTabSheet, "SpeichernMessungButton",
-                                        QRect(24, 200, 113, 25), tr("Messung speichern"));
-    SpeichernMessungButton->setToolTip(
-        tr("Kalibrierung und Messpunkte in eine Datei speichern (Strg+S)"));
-    SpeichernMessungButton->setAccessibleDescription(SpeichernMessungButton->toolTip());
-    OeffnenMessungButton = makeButton(LoadTabSheet, "OeffnenMessungButton", QRect(24, 232, 113, 25),
-                                      tr("Messung öffnen"));
-    OeffnenMessungButton->setToolTip(
-        tr("Eine gespeicherte Messung mit ihrem Film öffnen (Strg+O)"));
-    OeffnenMessungButton->setAccessibleDescription(OeffnenMessungButton->toolTip());
-    MessungSaveDialog.save = true;
-    MessungSaveDialog.filter = tr(kMeasurementFilter);
-    MessungSaveDialog.defaultSuffix = QStringLiteral("tavo");
-    MessungOpenDialog.filter = tr(kMeasurementFilter);
+    Messung = new MeasurementFileButtons(LoadTabSheet);
 }
 
 void TTavoForm::connectFile() {
-    connect(SpeichernMessungButton, &QPushButton::clicked, this,
+    connect(Messung, &MeasurementFileButtons::saveChosen, this,
             handlerOf(&TTavoForm::SpeichernMessungButtonClick));
-    connect(OeffnenMessungButton, &QPushButton::clicked, this,
+    connect(Messung, &MeasurementFileButtons::openChosen, this,
             handlerOf(&TTavoForm::OeffnenMessungButtonClick));
     addKey(QKeySequence(Qt::CTRL | Qt::Key_S), &TTavoForm::SpeichernMessungButtonClick);
     addKey(QKeySequence(Qt::CTRL | Qt::Key_O), &TTavoForm::OeffnenMessungButtonClick);
@@ -58,16 +42,16 @@ void TTavoForm::SpeichernMessungButtonClick() {
 bool TTavoForm::saveMeasurement() {
     if (!VideoMediaPlayer->IsOpen())
         throw EMCIDeviceError(messages::noDevice());
-    if (!chooseFile(MessungSaveDialog))
+    if (!chooseFile(Messung->saveDialog))
         return false;
-    document_->save(MessungSaveDialog.fileName);
+    document_->save(Messung->saveDialog.fileName);
     return true;
 }
 
 void TTavoForm::OeffnenMessungButtonClick() {
-    if (!chooseFile(MessungOpenDialog) || !leaveRecordingPage())
+    if (!chooseFile(Messung->openDialog) || !leaveRecordingPage())
         return;
-    document_->openMeasurement(MessungOpenDialog.fileName);
+    document_->openMeasurement(Messung->openDialog.fileName);
 }
 
 // As a click on the first page's tab does, with its question.

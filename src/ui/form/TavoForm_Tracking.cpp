@@ -12,6 +12,7 @@
 #include "ui/controls/VideoPanel.h"
 #include "ui/dialogs/DialogsStoppingFirst.h"
 #include "ui/document/AutoTracking.h"
+#include "ui/document/MeasurementDocument.h"
 #include "ui/overlays/CandidateOverlay.h"
 
 #include <QLabel>
@@ -120,12 +121,8 @@ void TTavoForm::TrackSpeedButtonClick() {
         return;
     }
     // The selected body is followed from its last point.
-    const std::vector<RecordedPoint>& points = session_.points();
-    const auto last = std::find_if(points.rbegin(), points.rend(), [this](const RecordedPoint& p) {
-        return p.body == session_.selectedBody();
-    });
-    if (!VideoMediaPlayer->IsOpen() || !session_.recordingSetUp() || HelpVisible ||
-        last == points.rend()) {
+    const std::optional<RecordedPoint> last = document_->trackingStart();
+    if (!last || HelpVisible) {
         TrackStatusLabel->setText(tr("Erst den Körper einmal anklicken."));
         describeTrackingStatus(
             tr("Automatisch verfolgen: Erst auf der Seite \"3. Aufzeichnung\" die Aufzeichnung "

@@ -21,6 +21,9 @@ class QTimer;
 
 namespace tavo {
 class AutoTracking;
+class MeasurementFileButtons;
+class AxisTurnControls;
+class BodySelector;
 class CandidateOverlay;
 class DialogsStoppingFirst;
 struct TrailMark;
@@ -124,7 +127,7 @@ public slots:
     void DiagramPointClick(int frame);
     // Turned axes: a second point of the X axis ("Achsen drehen"), or the typed angle.
     void DrehenButtonClick();
-    void WinkelEditDone();
+    void WinkelEditDone(const QString& text);
     // The measurement file: save (Ctrl+S) and open (Ctrl+O).
     void SpeichernMessungButtonClick();
     void OeffnenMessungButtonClick();
@@ -211,19 +214,11 @@ private:
     tavo::TrailOverlay* Spur = nullptr; // the recorded points over the video
     tavo::Magnifier* Lupe = nullptr;
     tavo::PictureButton* DiagrammSpeedButton = nullptr;
-    tavo::DiagramWindow* Diagram = nullptr; // made when it is first shown
-    QPushButton* DrehenButton = nullptr;
-    QLabel* WinkelLabel = nullptr;
-    QLineEdit* WinkelEdit = nullptr;
-    QLabel* GradLabel = nullptr;
-    tavo::AxesOverlay* Achsen = nullptr; // the turned axes over the video
-    QPushButton* SpeichernMessungButton = nullptr;
-    QPushButton* OeffnenMessungButton = nullptr;
-    tavo::FileDialogState MessungSaveDialog;
-    tavo::FileDialogState MessungOpenDialog;
-    QComboBox* KoerperComboBox = nullptr;
-    QCheckBox* AlleKoerperCheckBox = nullptr;
-    QLabel* AlleKoerperLabel = nullptr;
+    tavo::DiagramWindow* Diagram = nullptr;          // made when it is first shown
+    tavo::AxisTurnControls* Drehen = nullptr;        // "Achsen drehen" and the angle's field
+    tavo::AxesOverlay* Achsen = nullptr;             // the turned axes over the video
+    tavo::MeasurementFileButtons* Messung = nullptr; // "Messung speichern", "Messung öffnen"
+    tavo::BodySelector* Koerper = nullptr;
     QLabel* SicherungLabel = nullptr; // an autosave that cannot be written
 
     // The window's boxes end a tracking run before they show.
@@ -271,7 +266,6 @@ private:
     void createBodyControls();
     void connectBodies();
     void showBodies();
-    void KoerperComboBoxChoose(int item);
     void connectAxes();
     void showTurnedAxes();
     void connectHandlers();

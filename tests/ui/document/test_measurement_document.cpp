@@ -132,6 +132,24 @@ private slots:
         QVERIFY(!shown.document.closingLosesRows());
     }
 
+    // Tracking starts from the selected body's last point, with a film and a recording.
+    void trackingStartsFromTheSelectedBodysLastPoint() {
+        Shown shown(filmA_, recoveryFolder("track"));
+        QVERIFY(!shown.document.trackingStart());
+        shown.record({1, 2});
+        QCOMPARE(shown.document.trackingStart()->frame, 2);
+        shown.document.session().addBody();
+        QVERIFY(!shown.document.trackingStart()); // the new body has no point yet
+        shown.document.session().selectBody(0);
+        QCOMPARE(shown.document.trackingStart()->frame, 2);
+        shown.document.session().releaseRecording();
+        QVERIFY(!shown.document.trackingStart());
+        shown.document.session().startRecording();
+        shown.record({5});
+        shown.window.film.clear();
+        QVERIFY(!shown.document.trackingStart());
+    }
+
     // A refused file, a film that fails to open and a cancelled search leave the measurement
     // and the film as they were; the open film is opened again where its opening closed it.
     void openingNeverLosesTheOpenMeasurement() {
