@@ -152,11 +152,11 @@ private slots:
     void dragShowsPreviewsThenTheExactPicture() {
         SlowRecording r;
         TavoWindow& f = r.f;
+        TrackBar* bar = f->PosTrackBar;
         f->VideoMediaPlayer->SetDecodeDelay(std::chrono::milliseconds(0));
-        f.seek(5);
+        bar->SetPosition(5);
         QCOMPARE(r.settled(), 5);
         f->VideoMediaPlayer->SetDecodeDelay(std::chrono::milliseconds(300));
-        TrackBar* bar = f->PosTrackBar;
         QTest::mousePress(bar, Qt::LeftButton, {}, thumbAt(*bar, 5));
         for (int value : {20, 35, 44}) {
             QTest::mouseMove(bar, thumbAt(*bar, value));

@@ -95,6 +95,7 @@ TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent) {
     connect(&device_, &FilmDevice::previewChanged, this, [this](const QImage& picture) {
         if (display_)
             display_->ShowPreview(picture);
+        emit previewShown();
     });
     connect(&device_, &FilmDevice::filmPixelsReady, this, &TMediaPlayer::filmPixelsReady);
     connect(&device_, &FilmDevice::playbackEnded, this, &TMediaPlayer::deviceNotified);

@@ -108,6 +108,8 @@ public:
     static constexpr int BarHeight = 30;
 
 signals:
+    // A preview stands in the panel (Preview()).
+    void previewShown();
     // The film's own pixels asked for by FilmPixels() that were not ready are ready now.
     void filmPixelsReady();
     // A button is activated, before its own action; a receiver that sets doDefault to false
