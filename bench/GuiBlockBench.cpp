@@ -116,8 +116,11 @@ void benchScrub(Window& w, int moves) {
     std::vector<qint64> shown;
     QElapsedTimer clock;
     clock.start();
+    // A preview under the thumb counts as shown, as the exact picture does.
     const auto connection = QObject::connect(w.player, &TMediaPlayer::pictureShown, w.player,
                                              [&] { shown.push_back(clock.nsecsElapsed()); });
+    const auto previews = QObject::connect(w.player, &TMediaPlayer::previewShown, w.player,
+                                           [&] { shown.push_back(clock.nsecsElapsed()); });
     std::vector<qint64> posted;
     GuiWatchdog watchdog;
     watchdog.start();
@@ -141,6 +144,7 @@ void benchScrub(Window& w, int moves) {
         runEvents(10);
     runEvents(300);
     QObject::disconnect(connection);
+    QObject::disconnect(previews);
     std::vector<double> latencies;
     for (qint64 p : posted) {
         const auto next = std::lower_bound(shown.begin(), shown.end(), p);
@@ -297,9 +301,11 @@ int benchGuiBlocks(const QString& path, bool quick) {
             ->setText(QStringLiteral("1000"));
         const int t0 = w.player->Length() / 3;
         w.player->SetPosition(t0);
+        w.player->WaitShown();
         w.form.T0ButtonClick();
         w.recordingPage();
         w.player->SetPosition(t0);
+        w.player->WaitShown();
         // The test picture's disc moves across it: a body to follow.
         const QSize film = w.player->FilmSize();
         const QRect code = filmgen::frameCodeArea(film);

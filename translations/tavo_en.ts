@@ -1306,6 +1306,11 @@ It also works in one recording: New object in the list above the table adds anot
         <source>Video</source>
         <translation>Video</translation>
     </message>
+    <message>
+        <source>Vorschau</source>
+        <extracomment>Mark on a picture shown while the slider is dragged, until the exact one is decoded.</extracomment>
+        <translation>Preview</translation>
+    </message>
 </context>
 <context>
     <name>tavo::Workflow</name>

@@ -14,6 +14,12 @@
 namespace tavo {
 
 FilmDevice::FilmDevice(QObject* parent) : QObject(parent) {
+    connect(&view_, &FilmView::shown, this, &FilmDevice::shown);
+    connect(&view_, &FilmView::previewShown, this, [this](int frame, const QImage& picture) {
+        previewing_ = true;
+        emit previewChanged(picture, frame);
+    });
+    connect(&view_, &FilmView::filmPixelsReady, this, &FilmDevice::filmPixelsReady);
     playTimer_.setTimerType(Qt::PreciseTimer);
     connect(&playTimer_, &QTimer::timeout, this, &FilmDevice::tick);
 }
@@ -35,7 +41,9 @@ void FilmDevice::open(const QString& absolutePath, QSize maxDisplaySize) {
         error_ = DecodeFailed;
         throw EMCIDeviceError(messages::unknownDeviceError());
     }
-    source_ = std::move(source);
+    source_ = source.get();
+    view_.setSource(std::move(source));
+    previewing_ = false;
     error_ = NoError;
     mode_ = Mode::Stopped;
     length_ = source_->frameCount();
@@ -89,7 +97,9 @@ void FilmDevice::close() {
         return;
     const bool wasPlaying = mode_ == Mode::Playing || mode_ == Mode::Paused;
     playTimer_.stop();
-    source_.reset();
+    view_.setSource(nullptr);
+    source_ = nullptr;
+    previewing_ = false;
     mode_ = Mode::NotOpen;
     error_ = NoError;
     position_ = 0;
@@ -127,11 +137,7 @@ QImage FilmDevice::filmPixels(const QRect& area) {
         return {};
     if (source_->filmSize() == displaySize_)
         return FilmPixels::areaOf(picture_, area);
-    try {
-        return source_->filmPixels(position_, area);
-    } catch (...) {
-        return {};
-    }
+    return view_.filmPixels(position_, area);
 }
 
 int32_t FilmDevice::length() const {
@@ -139,20 +145,20 @@ int32_t FilmDevice::length() const {
     return length_;
 }
 
-// Decodes and shows one frame. On a decoding failure of any kind the film stands on that
-// frame with no picture on screen, so that the next step goes past it, and the failure is
-// stored.
+// Asks the view for one frame and waits for it as long as the patience allows; true when it is
+// on screen by then.
 bool FilmDevice::show(int32_t index) {
-    QImage image;
-    try {
-        image = source_->frame(index);
-    } catch (const std::exception&) {
+    view_.request(index);
+    return view_.waitShown(patience_);
+}
+
+// On a decoding failure of any kind the film stands on that frame with no picture on screen, so
+// that the next step goes past it, and the failure is stored.
+void FilmDevice::shown(int frame, const QImage& picture) {
+    previewing_ = false;
+    if (picture.isNull())
         error_ = DecodeFailed;
-        display(QImage(), index);
-        return false;
-    }
-    display(image, index);
-    return true;
+    display(picture, frame);
 }
 
 void FilmDevice::display(QImage image, int32_t index) {
@@ -180,11 +186,13 @@ bool FilmDevice::prepareMove() {
     return canPlay();
 }
 
+// A step while a picture is pending goes on from that picture.
 void FilmDevice::step(int32_t frames) {
     if (!prepareMove())
         return;
-    const int64_t target = std::clamp<int64_t>(int64_t(position_) + frames, 0, length_ - 1);
-    if (target != position_)
+    const int32_t from = destination();
+    const int64_t target = std::clamp<int64_t>(int64_t(from) + frames, 0, length_ - 1);
+    if (target != from || previewing_)
         show(int32_t(target));
 }
 
@@ -194,8 +202,14 @@ void FilmDevice::seek(int32_t position) {
     const int32_t target = std::clamp<int32_t>(position, 0, length_ - 1);
     if (target != position)
         error_ = OutOfRange;
-    if (target != position_ || picture_.isNull())
+    if (target != destination() || (!pending() && picture_.isNull()) || previewing_)
         show(target);
+}
+
+void FilmDevice::preview(int32_t position) {
+    if (!prepareMove())
+        return;
+    view_.requestPreview(std::clamp<int32_t>(position, 0, length_ - 1));
 }
 
 void FilmDevice::startClock() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "film/FilmRate.h"
+#include "film/FilmView.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -20,6 +21,11 @@ class FilmSource;
 
 // The film device behind the media player: one open film, the frame on screen and playback at
 // the film's own rate. Positions are frame indexes, 0 being the first picture.
+//
+// Pictures are decoded by the film's view on a worker thread. A step or seek waits for its
+// picture only as long as the device's patience (unlimited unless set); a picture that takes
+// longer is pending and shown when it is ready, and position() stays on the picture on screen
+// until then.
 //
 // Commands that need a film raise EMCIDeviceError "Kein MCI-Gerät geöffnet" when none is open.
 // Other failures of step, seek, play, pause and stop are stored in error() and not raised. A
@@ -50,7 +56,20 @@ public:
     // 300 ms unless set; zero: every open goes through the event loop.
     void setQuietPeriod(std::chrono::milliseconds period) { quietPeriod_ = period; }
 
-    bool isOpen() const { return source_ != nullptr; }
+    bool isOpen() const { return view_.source() != nullptr; }
+    // How long step() and seek() wait for their picture; negative: until it is there.
+    void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+    // Whether a picture asked for is not on screen yet.
+    bool pending() const { return view_.pending(); }
+    // Waits until the picture asked for last is on screen.
+    void waitShown() { view_.waitShown(std::chrono::milliseconds(-1)); }
+    // Shows a preview near `position` (previewChanged()) without moving the film; the next step
+    // or seek replaces it. Ends a playback.
+    void preview(int32_t position);
+    // Whether a preview is on screen instead of the picture of position().
+    bool previewing() const { return previewing_; }
+    // The pipeline, for tests that slow its decoding down.
+    FilmView& view() { return view_; }
     Mode mode() const { return mode_; }
     bool canPlay() const { return isOpen() && length_ > 0; }
     int error() const { return error_; }
@@ -88,6 +107,10 @@ public:
     void stop();
 
 signals:
+    // A preview stands on screen: picture `frame`, near the one asked for.
+    void previewChanged(const QImage& picture, int frame);
+    // The film's own pixels asked for by filmPixels() have become ready.
+    void filmPixelsReady();
     // A new picture is on screen (a null image after close, or for a frame that cannot be
     // decoded).
     void pictureChanged(const QImage& picture);
@@ -109,12 +132,18 @@ private:
     // false when the film has no picture to move to.
     bool prepareMove();
     bool show(int32_t index);
+    void shown(int frame, const QImage& picture);
     void display(QImage image, int32_t index);
+    // Where the film stands once the picture asked for last is on screen.
+    int32_t destination() const { return pending() ? view_.target() : position_; }
     void endPlayback();
     void startClock();
     void tick();
 
-    std::unique_ptr<FilmSource> source_;
+    FilmView view_;
+    FilmSource* source_ = nullptr; // the view's
+    std::chrono::milliseconds patience_{-1};
+    bool previewing_ = false;
     FilmOpening* opening_ = nullptr;
     std::chrono::milliseconds quietPeriod_{300};
     Mode mode_ = Mode::NotOpen;

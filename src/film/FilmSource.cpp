@@ -76,7 +76,8 @@ struct FilmSource::Impl {
     AVRational sampleAspect{0, 1};
     int rotation = 0;
     double fps = 25;
-    int lastShown = -1;
+    // Written by whoever shows pictures (the film view's worker, a playback's clock).
+    std::atomic<int> lastShown{-1};
     // The film's own timing; its own size, its last pictures asked for and decoded (kept only
     // while pictures are shown scaled) and the cutter of their own pixels. The last two go with
     // the decoder and its lock.
@@ -93,7 +94,7 @@ struct FilmSource::Impl {
     bool readsBothEnds();
     DecodeAhead& worker();
     int aheadCount(int wanted) const;
-    QImage find(int index);
+    QImage find(int index, const std::atomic<bool>* stop = nullptr);
 };
 
 DecodeAhead& FilmSource::Impl::worker() {
@@ -107,13 +108,13 @@ int FilmSource::Impl::aheadCount(int wanted) const {
 }
 
 // Finds a picture that is not kept, with the decoder taken over from the worker.
-QImage FilmSource::Impl::find(int index) {
+QImage FilmSource::Impl::find(int index, const std::atomic<bool>* stop) {
     std::unique_lock<std::mutex> decoder = worker().takeDecoder();
     QImage picture = cache.take(index); // the worker may have got it meanwhile
     if (!picture.isNull())
         return picture;
     try {
-        picture = finder->find(index, lastShown);
+        picture = finder->find(index, lastShown, stop);
     } catch (const std::bad_alloc&) {
         throw EMCIDeviceError(filmmessages::outOfMemory());
     }
@@ -186,6 +187,7 @@ std::unique_ptr<FilmSource> FilmSource::open(const QString& path, QSize maxDispl
             d.startFinder(std::move(fresh));
         }
         d.rate = readRate(averageRate, timeBase, d.index);
+        d.worker(); // made here, so that any thread may ask it for work from now on
         // The control belongs to this open alone.
         d.cancelled = nullptr;
         d.finder->setCancelFlag(nullptr);
@@ -208,16 +210,38 @@ QSize FilmSource::displaySize() const {
 }
 
 QImage FilmSource::frame(int index) {
+    return frame(index, nullptr);
+}
+
+QImage FilmSource::frame(int index, const std::atomic<bool>* stop) {
     Impl& d = *d_;
     if (index < 0 || index >= d.index.pictureCount())
         throw EMCIDeviceError(filmmessages::pictureOutOfRange(index));
     QImage picture = d.cache.take(index);
     if (picture.isNull())
-        picture = d.find(index);
+        picture = d.find(index, stop);
     const int direction = index < d.lastShown ? -1 : 1;
     d.lastShown = index;
     d.worker().schedule(index, direction, d.aheadCount(kStepAhead), 0);
     return picture;
+}
+
+int FilmSource::keyPictureFor(int index) const {
+    const SeekPoint* point = d_->index.seekPointFor(index, index + 1);
+    return point ? point->picture : 0;
+}
+
+QImage FilmSource::keptPictureNear(int index, int from, int* found) {
+    for (int i = index; i >= std::max(0, from); --i) {
+        if (!d_->cache.contains(i))
+            continue;
+        QImage picture = d_->cache.take(i);
+        if (!picture.isNull()) {
+            *found = i;
+            return picture;
+        }
+    }
+    return {};
 }
 
 void FilmSource::playAhead(int shown, int due) {

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <atomic>
 #include <memory>
 
 namespace tavo {
@@ -41,6 +42,15 @@ public:
     // Afterwards the next pictures in the direction of travel are decoded ahead on a worker
     // thread, so that the next step finds its picture ready.
     QImage frame(int index);
+    // The same, giving up after the picture being decoded once `stop` is raised (by another
+    // thread): then it throws PictureFinder::Stopped.
+    QImage frame(int index, const std::atomic<bool>* stop);
+    // The picture a decoder reaches first when it seeks for `index`: the nearest key picture at
+    // or before it (0 when the film names none).
+    int keyPictureFor(int index) const;
+    // The kept picture nearest to `index` between `from` and `index`, without decoding; a null
+    // image when none is kept. `*found` gets its number.
+    QImage keptPictureNear(int index, int from, int* found);
 
     // While playing: decodes ahead forward from picture `shown` on the worker thread; pictures
     // before `due` are passed over.

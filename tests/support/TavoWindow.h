@@ -219,6 +219,9 @@ private:
         QApplication::setQuitOnLastWindowClosed(false);
         form = std::make_unique<TTavoForm>(seam_ ? *seam_ : dialogs);
         ui = std::make_unique<WindowControls>(*form);
+        // Every move's picture is on screen before the next event, as on a device that waits;
+        // tests of pictures that come later give the player its patience back.
+        ui->VideoMediaPlayer->SetPatience(std::chrono::milliseconds(-1));
     }
     void show() const {
         form->show();

@@ -234,6 +234,10 @@ private slots:
                                          form.session().panelPixelOf(c.scaleMax));
                                 for (const QPointF place : kBody)
                                     pressPlace(form, place);
+                                // A press that came while a picture was decoded is recorded
+                                // once it is shown.
+                                QVERIFY(QTest::qWaitFor(
+                                    [&] { return !ui.VideoMediaPlayer->Pending(); }, 20000));
                                 const auto& points = form.session().points();
                                 for (size_t i = 3; i < points.size(); ++i)
                                     after.emplace_back(double(points[i].x), double(points[i].y));

@@ -163,9 +163,16 @@ private slots:
         QVERIFY(f->VideoPanel->geometry().contains(place));
         QVERIFY(!place.contains(cursor));
 
-        const QImage shown = rendering(f);
         // Panel pixel (x, y) of a film shown at half size covers film pixels 2x, 2x + 1.
         const QPoint filmPixel(2 * cursor.x() + 1, 2 * cursor.y() + 1);
+        // The film's own pixels come from the film's worker, a moment after the first move.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return !f->VideoMediaPlayer->FilmPixels(QRect(filmPixel, QSize(1, 1))).isNull();
+            },
+            20000));
+        QCoreApplication::processEvents();
+        const QImage shown = rendering(f);
         const QPoint centre = place.topLeft() + QPoint(63, 63);
         QCOMPARE(shown.pixel(centre), bigFirstPicture_.pixel(filmPixel));
         QCOMPARE(shown.pixel(centre + QPoint(-2, 2)), bigFirstPicture_.pixel(filmPixel));

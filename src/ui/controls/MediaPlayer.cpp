@@ -90,7 +90,14 @@ TMediaPlayer::TMediaPlayer(QWidget* parent) : QWidget(parent) {
                                    QCoreApplication::translate("tavo::TMediaPlayer", "Stopp"))};
     resize(BarWidth, BarHeight);
     new FilmOpenProgress(device_, this); // a child: shown by the device's signals
+    device_.setPatience(DefaultPatience);
     connect(&device_, &FilmDevice::pictureChanged, this, &TMediaPlayer::showPicture);
+    connect(&device_, &FilmDevice::previewChanged, this, [this](const QImage& picture) {
+        if (display_)
+            display_->ShowPreview(picture);
+        emit previewShown();
+    });
+    connect(&device_, &FilmDevice::filmPixelsReady, this, &TMediaPlayer::filmPixelsReady);
     connect(&device_, &FilmDevice::playbackEnded, this, &TMediaPlayer::deviceNotified);
 }
 
@@ -100,9 +107,71 @@ void TMediaPlayer::showPicture(const QImage& picture) {
     if (display_)
         display_->ShowPicture(picture);
     emit pictureShown();
+    if (!moving_ && device_.isOpen() && device_.error() == FilmDevice::DecodeFailed) {
+        const int32_t frame = Position();
+        const auto report = [frame] {
+            throw EMCIDeviceError(filmmessages::pictureUnreadable(frame));
+        };
+        if (guard_)
+            guard_(report);
+    }
+    runHeld();
+}
+
+void TMediaPlayer::WhenShown(std::function<void()> action) {
+    if (!Pending()) {
+        action();
+        return;
+    }
+    held_.push_back(std::move(action));
+    // A preview with no move under way (a drag that ended without a release) gets its exact
+    // picture now, so that what is held does not wait forever.
+    if (!device_.pending())
+        move([this] { device_.seek(Position()); });
+}
+
+void TMediaPlayer::runHeld() {
+    if (runningHeld_)
+        return; // the loop below goes on once the action that showed a picture returns
+    runningHeld_ = true;
+    while (!held_.empty() && !Pending()) {
+        std::function<void()> action = std::move(held_.front());
+        held_.pop_front();
+        if (guard_) {
+            guard_(action);
+        } else {
+            try {
+                action();
+            } catch (const TavoError&) {
+            }
+        }
+    }
+    runningHeld_ = false;
+}
+
+void TMediaPlayer::WaitShown() {
+    if (device_.isOpen())
+        device_.waitShown();
+}
+
+void TMediaPlayer::Preview(int32_t position) {
+    device_.preview(position);
+}
+
+void TMediaPlayer::move(const std::function<void()>& command) {
+    moving_ = true;
+    try {
+        command();
+    } catch (...) {
+        moving_ = false;
+        throw;
+    }
+    moving_ = false;
+    raiseIfUnreadable();
 }
 
 void TMediaPlayer::Open() {
+    held_.clear();
     setButtons(false, false, false);
     const QString path = FileName.isEmpty() ? FileName : QFileInfo(FileName).absoluteFilePath();
     const QSize panel = display_ ? display_->size() : QSize();
@@ -113,6 +182,7 @@ void TMediaPlayer::Open() {
 }
 
 void TMediaPlayer::Close() {
+    held_.clear();
     device_.close();
     setButtons(false, false, false);
 }
@@ -131,18 +201,15 @@ void TMediaPlayer::raiseIfUnreadable() const {
 }
 
 void TMediaPlayer::SetPosition(int32_t position) {
-    device_.seek(position);
-    raiseIfUnreadable();
+    move([&] { device_.seek(position); });
 }
 
 void TMediaPlayer::Step() {
-    device_.step(Frames);
-    raiseIfUnreadable();
+    move([&] { device_.step(Frames); });
 }
 
 void TMediaPlayer::Back() {
-    device_.step(-Frames);
-    raiseIfUnreadable();
+    move([&] { device_.step(-Frames); });
 }
 
 void TMediaPlayer::Play() {

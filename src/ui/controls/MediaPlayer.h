@@ -7,7 +7,9 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 namespace tavo {
@@ -40,7 +42,25 @@ public:
     void Close();
     bool IsOpen() const { return device_.isOpen(); }
 
-    // The frame the film stands on; 0 while no film is open. Never raises.
+    // How long a move waits for its picture before it goes on in the background (the picture is
+    // then shown when it is ready); negative: until it is there.
+    static constexpr std::chrono::milliseconds DefaultPatience{30};
+    void SetPatience(std::chrono::milliseconds patience) { device_.setPatience(patience); }
+    // Test seam: each picture of a move is decoded this much slower.
+    void SetDecodeDelay(std::chrono::milliseconds delay) { device_.view().setDecodeDelay(delay); }
+    // Whether the picture on screen is not yet the one the film moves to: a move's picture is
+    // still being decoded, or a preview stands in for it.
+    bool Pending() const { return device_.pending() || device_.previewing(); }
+    // Runs `action` at once when nothing is pending; else holds it and runs it, through the
+    // guard, once the picture moved to is on screen. Held actions run in the order they came,
+    // each after the picture the one before moved to.
+    void WhenShown(std::function<void()> action);
+    // Waits until the picture moved to is on screen (for a caller that needs it at once).
+    void WaitShown();
+    // Shows a preview near `position` (marked as such in the panel); Position() stays.
+    void Preview(int32_t position);
+
+    // The frame whose picture is on screen; 0 while no film is open. Never raises.
     int32_t Position() const { return device_.position(); }
     // The frame whose picture is on screen: Position(), but raises EMCIDeviceError naming the
     // frame when its picture could not be read.
@@ -88,6 +108,10 @@ public:
     static constexpr int BarHeight = 30;
 
 signals:
+    // A preview stands in the panel (Preview()).
+    void previewShown();
+    // The film's own pixels asked for by FilmPixels() that were not ready are ready now.
+    void filmPixelsReady();
     // A button is activated, before its own action; a receiver that sets doDefault to false
     // skips the action. Receivers must be connected directly.
     void clicked(tavo::MediaButton button, bool& doDefault);
@@ -112,6 +136,10 @@ private:
     void setButtons(bool play, bool pause, bool stop);
     void deviceNotified();
     void showPicture(const QImage& picture);
+    void runHeld();
+    // Runs a move; a picture it waits for that cannot be read raises here, one shown later is
+    // reported through the guard.
+    void move(const std::function<void()>& command);
     void repaintButtons();
     MediaBarButton* button(MediaButton which) const { return buttons_[int(which)]; }
 
@@ -120,6 +148,9 @@ private:
     Guard guard_;
     QPointer<VideoPanel> display_;
     std::array<MediaBarButton*, 3> buttons_{};
+    std::deque<std::function<void()>> held_;
+    bool runningHeld_ = false;
+    bool moving_ = false;
     MediaButton focused_ = MediaButton::Play;
 };
 

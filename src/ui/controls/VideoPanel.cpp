@@ -13,7 +13,34 @@ VideoPanel::VideoPanel(QWidget* parent) : QWidget(parent) {
 
 void VideoPanel::ShowPicture(const QImage& picture) {
     picture_ = picture;
+    if (preview_) {
+        preview_ = false;
+        setAccessibleDescription(QString());
+    }
     update();
+}
+
+void VideoPanel::ShowPreview(const QImage& picture) {
+    picture_ = picture;
+    if (!preview_) {
+        preview_ = true;
+        setAccessibleDescription(previewText());
+    }
+    update();
+}
+
+QString VideoPanel::previewText() {
+    //: Mark on a picture shown while the slider is dragged, until the exact one is decoded.
+    return QCoreApplication::translate("tavo::VideoPanel", "Vorschau");
+}
+
+void VideoPanel::paintPreviewBadge(QPainter& painter) {
+    const QString text = previewText();
+    const QFontMetrics metrics(font());
+    const QRect badge(4, 4, metrics.horizontalAdvance(text) + 8, metrics.height() + 4);
+    painter.fillRect(badge, QColor(0, 0, 0, 160));
+    painter.setPen(Qt::white);
+    painter.drawText(badge, Qt::AlignCenter, text);
 }
 
 void VideoPanel::setShownSize(QSize size) {
@@ -31,10 +58,12 @@ void VideoPanel::paintEvent(QPaintEvent*) {
     const QSize shown = shownSize();
     if (shown == picture_.size()) {
         painter.drawImage(QPoint(0, 0), picture_);
-        return;
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(0, 0), shown), picture_);
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), shown), picture_);
+    if (preview_)
+        paintPreviewBadge(painter);
 }
 
 void VideoPanel::mousePressEvent(QMouseEvent* event) {

@@ -16,6 +16,11 @@ public:
 
     // Shows `picture` (a null image clears the panel).
     void ShowPicture(const QImage& picture);
+    // Shows `picture` as a preview, marked "Vorschau", until the next ShowPicture().
+    void ShowPreview(const QImage& picture);
+    bool ShowsPreview() const { return preview_; }
+    // The mark drawn on a preview.
+    static QString previewText();
     const QImage& Picture() const { return picture_; }
     // The size pictures are drawn at; a picture of another size (decoded for an earlier size of
     // the window) is scaled to it. Empty: each picture at its own size.
@@ -34,8 +39,11 @@ protected:
 private:
     void reportPress(QMouseEvent* event);
 
+    void paintPreviewBadge(QPainter& painter);
+
     QImage picture_;
     QSize shownSize_;
+    bool preview_ = false;
 };
 
 } // namespace tavo

@@ -103,6 +103,9 @@ void TTavoForm::connectChecking() {
     connect(&session_, &MeasurementSession::clickModeChanged, this, &TTavoForm::showOverlays);
     connect(&session_, &MeasurementSession::recordingChanged, this, &TTavoForm::showOverlays);
     connect(VideoMediaPlayer, &TMediaPlayer::pictureShown, this, &TTavoForm::showPictureInOverlays);
+    // The film's own pixels of a film shown scaled come from the worker, a moment later.
+    connect(VideoMediaPlayer, &TMediaPlayer::filmPixelsReady, this,
+            [this] { Lupe->pictureChanged(); });
 }
 
 QShortcut* TTavoForm::addKey(const QKeySequence& keys, void (TTavoForm::*handler)()) {

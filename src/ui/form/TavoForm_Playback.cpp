@@ -15,18 +15,6 @@ const char* const kVideoFilter = QT_TRANSLATE_NOOP(
     "TTavoForm",
     "MPEG-1 (*.mpeg);;MPEG-Container (*.avi);;Weitere Filme (*.mp4 *.mov *.mkv *.mpg)");
 
-// Switches a timer on again when the scope ends, however it ends.
-class RestartOnExit {
-public:
-    explicit RestartOnExit(QTimer* timer) : timer_(timer) {}
-    ~RestartOnExit() { timer_->start(); }
-    RestartOnExit(const RestartOnExit&) = delete;
-    RestartOnExit& operator=(const RestartOnExit&) = delete;
-
-private:
-    QTimer* timer_;
-};
-
 } // namespace
 
 void TTavoForm::LadenSpeedButtonClick() {
@@ -41,12 +29,14 @@ void TTavoForm::LadenSpeedButtonClick() {
     FormCreate();
 }
 
+// A step that comes while a picture is still on its way goes from that picture, once it is
+// shown, as it would after a device that waits.
 void TTavoForm::Plus1SpeedButtonClick() {
-    VideoMediaPlayer->Step();
+    VideoMediaPlayer->WhenShown([this] { VideoMediaPlayer->Step(); });
 }
 
 void TTavoForm::Minus1SpeedButtonClick() {
-    VideoMediaPlayer->Back();
+    VideoMediaPlayer->WhenShown([this] { VideoMediaPlayer->Back(); });
 }
 
 void TTavoForm::HinButtonClick() {
@@ -93,15 +83,28 @@ void TTavoForm::PosTrackBarChange() {
     SliderSeek->start();
 }
 
+// While the thumb is dragged, a picture near it that is quick to have stands in, marked as a
+// preview; the exact picture follows on release. The label names the picture last shown
+// exactly.
 void TTavoForm::showSliderPosition() {
-    seekWithTimerResting(PosTrackBar->Position());
+    if (PosTrackBar->isSliderDown())
+        VideoMediaPlayer->Preview(PosTrackBar->Position());
+    else
+        seekWithTimerResting(PosTrackBar->Position());
     PosLabel->setText(QString::number(VideoMediaPlayer->Position()));
 }
 
+// The timer rests until the picture sought is on screen, as while a device seeks, so that it
+// neither names an older picture nor moves the thumb back meanwhile.
 void TTavoForm::seekWithTimerResting(int frame) {
     ShowTimer->stop();
-    const RestartOnExit restart(ShowTimer);
-    VideoMediaPlayer->SetPosition(frame);
+    try {
+        VideoMediaPlayer->SetPosition(frame);
+    } catch (...) {
+        ShowTimer->start();
+        throw;
+    }
+    VideoMediaPlayer->WhenShown([this] { ShowTimer->start(); });
 }
 
 void TTavoForm::PosLabelClick() {

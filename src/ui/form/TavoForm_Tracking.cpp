@@ -48,7 +48,11 @@ void TTavoForm::createTrackingControls(QWidget* page) {
     AutoTracking::Hooks hooks;
     hooks.position = [this] { return VideoMediaPlayer->Position(); };
     hooks.length = [this] { return VideoMediaPlayer->Length(); };
-    hooks.show = [this](int32_t frame) { VideoMediaPlayer->SetPosition(frame); };
+    // A run goes on with the picture it moved to.
+    hooks.show = [this](int32_t frame) {
+        VideoMediaPlayer->SetPosition(frame);
+        VideoMediaPlayer->WaitShown();
+    };
     // The film's own pixels, not the panel's copy, which may be scaled down. A film shown at its
     // own size gives them with the picture on screen. For one shown smaller the player would cut
     // them from the decoder its worker is decoding ahead with, and decode the picture again once

@@ -29,7 +29,11 @@ void TTavoForm::connectHandlers() {
     onClick(YButton, &TTavoForm::YButtonClick);
     onClick(MinButton, &TTavoForm::MinButtonClick);
     onClick(MaxButton, &TTavoForm::MaxButtonClick);
-    onClick(T0Button, &TTavoForm::T0ButtonClick);
+    // "Set t=0" and a press on the video take the picture on screen: one that comes while a
+    // picture is on its way waits for it.
+    connect(T0Button, &QPushButton::clicked, this, [this] {
+        guarded([this] { VideoMediaPlayer->WhenShown([this] { T0ButtonClick(); }); });
+    });
     onClick(HinButton, &TTavoForm::HinButtonClick);
     onClick(ButtonHide, &TTavoForm::ButtonHideClick);
     onClick(SpeichernSpeedButton, &TTavoForm::SpeichernSpeedButtonClick);
@@ -46,7 +50,9 @@ void TTavoForm::connectHandlers() {
 
     connect(VideoPanel, &tavo::VideoPanel::mouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
-                guarded([&] { VideoPanelMouseDown(button, shift, x, y); });
+                guarded([=] {
+                    VideoMediaPlayer->WhenShown([=] { VideoPanelMouseDown(button, shift, x, y); });
+                });
             });
     connect(PosTrackBar, &TrackBar::changed, this, handlerOf(&TTavoForm::PosTrackBarChange));
     // An error in the player's click handler skips the button's action; an error of the action
