@@ -2,6 +2,7 @@
 
 #include "core/MeasurementSession.h"
 #include "ui/TavoProject.h"
+#include "ui/controls/PivotControls.h"
 #include "ui/dialogs/DialogSeam.h"
 
 #include <QWidget>
@@ -30,6 +31,7 @@ struct TrailMark;
 class MeasurementDocument;
 struct MeasurementSnapshot;
 class AxesOverlay;
+class PivotOverlay;
 class WorkflowController;
 class ClickableLabel;
 class Magnifier;
@@ -217,6 +219,8 @@ private:
     tavo::DiagramWindow* Diagram = nullptr;          // made when it is first shown
     tavo::AxisTurnControls* Drehen = nullptr;        // "Achsen drehen" and the angle's field
     tavo::AxesOverlay* Achsen = nullptr;             // the turned axes over the video
+    tavo::PivotControls Drehpunkt;                   // a pendulum's pivot
+    tavo::PivotOverlay* DrehpunktMarke = nullptr;    // and its mark over the video
     tavo::MeasurementFileButtons* Messung = nullptr; // "Messung speichern", "Messung öffnen"
     tavo::BodySelector* Koerper = nullptr;
     QLabel* SicherungLabel = nullptr; // an autosave that cannot be written
