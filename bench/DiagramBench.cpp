@@ -18,7 +18,7 @@ class NoDialogs : public DialogSeam {
 public:
     void showError(QWidget*, const QString&, const QString&) override {}
     void showMessage(QWidget*, const QString&, const QString&) override {}
-    DialogAnswer askYesNo(QWidget*, const QString&, const QString&) override {
+    DialogAnswer askYesNo(QWidget*, const QString&, const QString&, DialogAnswer) override {
         return DialogAnswer::Closed;
     }
     bool runFileDialog(QWidget*, FileDialogState&) override { return false; }
