@@ -1,15 +1,16 @@
 // tavo-bench [--wall] [--quick] [--fits] [--film=<name part>] [folder]: times the fits over
-// 2 000 points (alone with --fits), then the film source on generated films, and prints each
-// figure as a median and as a ratio to the film's raw decode time per picture. Films are written
-// into `folder` (kept and reused) or into a temporary folder. The lines marked "(wall)" are what
-// the user waits for through the film device; they are always wall-clock time and compared with the
-// raw decode in wall-clock time. "GUI block" lines tell the longest time the window's event loop
-// was blocked by one action.
+// 2 000 points and the diagram's update after one point added to 2 000 (alone with --fits), then
+// the film source on generated films, and prints each figure as a median and as a ratio to the
+// film's raw decode time per picture. Films are written into `folder` (kept and reused) or into a
+// temporary folder. The lines marked "(wall)" are what the user waits for through the film device;
+// they are always wall-clock time and compared with the raw decode in wall-clock time. "GUI block"
+// lines tell the longest time the window's event loop was blocked by one action.
 //
 // --quick: one small film of every kind and a few steps each, so that a broken bench shows in
 // the tests' run; the figures are not comparable with a full run.
 #include "BenchSupport.h"
 #include "DeviceTimes.h"
+#include "DiagramBench.h"
 #include "FitBench.h"
 #include "GuiBlockBench.h"
 #include "OverlayBench.h"
@@ -269,6 +270,7 @@ int main(int argc, char** argv) {
                 wallClock() ? "wall-clock time" : "CPU time of the process (all threads)");
     QDir().mkpath(folder);
     measureFits();
+    measureDiagramUpdate();
     if (fitsOnly)
         return 0;
 

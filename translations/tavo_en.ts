@@ -1201,12 +1201,31 @@ It also works in one recording: New object in the list above the table adds anot
         <source>Spur der Messpunkte</source>
         <translation>Trail of the measured points</translation>
     </message>
+    <message>
+        <source>Drehpunkt-Marke</source>
+        <translation>Pivot mark</translation>
+    </message>
 </context>
 <context>
     <name>tavo::PageControl</name>
     <message>
         <source>Seite wechseln</source>
         <translation>Switch page</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::PivotControls</name>
+    <message>
+        <source>Drehpunkt</source>
+        <translation>Pivot</translation>
+    </message>
+    <message>
+        <source>Drehpunkt eines Pendels: danach den Aufhängepunkt im Video anklicken. Das Diagramm zeigt dann den Winkel φ(t) um ihn</source>
+        <translation>Pivot of a pendulum: then click the point it hangs from in the video. The diagram then shows the angle φ(t) about it</translation>
+    </message>
+    <message>
+        <source>Drehpunkt gesetzt</source>
+        <translation>Pivot set</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,9 @@ struct FilmCalibration {
     double pixelAspect = 1;
     // Millimetres per square unit, as the recording page's entry fixed it.
     float mmPerUnit = 0;
+    // The pivot of a pendulum, the centre the angles of the points are taken about; none until
+    // the pupil placed it.
+    std::optional<QPointF> pivot;
 };
 
 struct MeasuredPlace {

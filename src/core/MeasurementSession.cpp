@@ -26,6 +26,7 @@ void MeasurementSession::resetForFilm() {
     redoPoints_.clear();
     // Another film brings its own axes; a measurement reopened brings its angle back.
     setAxisAngleDegrees(0);
+    setPivot(std::nullopt);
     emit calibrationChanged();
 }
 
@@ -96,6 +97,7 @@ void MeasurementSession::fillSnapshot(MeasurementSnapshot& snapshot) const {
     snapshot.t0Frame = state_.T0Frame;
     snapshot.axisAngleDegrees = calibration_.angleDegrees;
     snapshot.turnPoint = calibration_.turnPoint;
+    snapshot.pivot = calibration_.pivot;
     snapshot.pixelAspect = calibration_.pixelAspect;
     snapshot.fpsText = fpsText_;
     snapshot.offeredFpsText = offeredText_;
@@ -131,6 +133,7 @@ void MeasurementSession::restore(const MeasurementSnapshot& snapshot) {
     setDistanceText(snapshot.distanceText);
     setAxisAngleDegrees(snapshot.axisAngleDegrees);
     calibration_.turnPoint = snapshot.turnPoint;
+    setPivot(snapshot.pivot);
     showStateOnPanel();
     setRecordingActive(snapshot.recordingActive);
     setClickMode(snapshot.clickMode);
@@ -177,6 +180,11 @@ bool MeasurementSession::placeCalibrationMark(QPointF place) {
     if (state_.ClickMode == cmTurnXAxis) {
         setClickMode(cmNone);
         turnXAxisThrough(place);
+        return true;
+    }
+    if (state_.ClickMode == cmPivot) {
+        setClickMode(cmNone);
+        setPivot(place);
         return true;
     }
     CalibrationStep step;
@@ -238,6 +246,21 @@ void MeasurementSession::turnXAxisThrough(QPointF place) {
                                  "Die Achsen bleiben, wie sie sind"));
     setAxisAngleDegrees(*degrees);
     calibration_.turnPoint = place;
+}
+
+void MeasurementSession::setPivot(std::optional<QPointF> place) {
+    if (place && !(std::isfinite(place->x()) && std::isfinite(place->y())))
+        place.reset();
+    if (calibration_.pivot == place)
+        return;
+    calibration_.pivot = place;
+    emit pivotChanged();
+}
+
+std::optional<QPointF> MeasurementSession::pivotLengths() const {
+    if (!calibration_.pivot)
+        return std::nullopt;
+    return lengthsAt(*calibration_.pivot);
 }
 
 void MeasurementSession::setFpsText(const QString& text) {

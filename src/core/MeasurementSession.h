@@ -96,7 +96,8 @@ public:
     // Takes `frame` as t = 0.
     void setT0Frame(int32_t frame);
     // A press on the film place `place` while a calibration click is armed: places that axis or
-    // scale end (or turns the axes through it), marks its step done and disarms. False (nothing
+    // scale end (or turns the axes through it, or places the pivot), marks its step done (the
+    // pivot is no step) and disarms. False (nothing
     // changed) when no calibration click is armed. An X axis counts only by its v, a Y axis by
     // its u.
     bool placeCalibrationMark(QPointF place);
@@ -118,6 +119,13 @@ public:
     // pointing to the right on the screen. EMeasureError, and nothing turned, without an X-axis
     // mark or when `place` is that mark.
     void turnXAxisThrough(QPointF place);
+
+    // The pivot of a pendulum as a film place, placed by a press while cmPivot is armed; none
+    // until then and after another film was opened. Its x and y in mm along the axes come from
+    // the same calibration as every point's.
+    const std::optional<QPointF>& pivot() const { return calibration_.pivot; }
+    void setPivot(std::optional<QPointF> place);
+    std::optional<QPointF> pivotLengths() const;
 
     // The typed texts: frame rate ("25" at start) and the scale's length in millimetres.
     const QString& fpsText() const { return fpsText_; }
@@ -206,6 +214,8 @@ signals:
     void calibrationChanged();
     // An axis or scale end was placed (its film place is in calibration()).
     void calibrationPointPlaced(tavo::CalibrationStep step);
+    // The pivot was placed, moved or removed.
+    void pivotChanged();
     void fpsTextChanged(const QString& text);
     void distanceTextChanged(const QString& text);
     // The points were reset, one was appended at `index`, or the last one (at `index`) removed;

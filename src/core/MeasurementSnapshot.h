@@ -32,7 +32,7 @@ struct CalibrationMark {
 // where the film stands, and the recorded points exactly as they were recorded. Undo history is
 // not part of it.
 struct MeasurementSnapshot {
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     FilmReference film;
 
@@ -43,6 +43,7 @@ struct MeasurementSnapshot {
     long double axisAngleDegrees = 0;
     std::optional<QPointF> turnPoint; // the second point of the X axis that turned it
     double pixelAspect = 1;           // of the film's pixels, width over height
+    std::optional<QPointF> pivot;     // of a pendulum, the centre of the points' angles
     QString fpsText = QStringLiteral("25");
     QString offeredFpsText = QStringLiteral("25");
     QString distanceText;

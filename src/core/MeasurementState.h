@@ -14,6 +14,7 @@ enum ClickModeValue : uint8_t {
     cmMax = 4,
     cmRecord = 5,
     cmTurnXAxis = 6, // takes a second point of the X axis, which turns the axes
+    cmPivot = 7,     // takes the pivot of a pendulum
 };
 
 // The calibration and recording values of a measurement session. Every value is zero (0, 0.0,

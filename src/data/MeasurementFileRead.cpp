@@ -325,8 +325,8 @@ public:
                     QStringLiteral("filmScale"),
                     QCoreApplication::translate("tavo::MeasurementFile", "ist nicht größer als 0"));
         }
-        m.clickMode =
-            uint8_t(integer(root, QString(), QStringLiteral("clickMode"), cmNone, cmTurnXAxis));
+        m.clickMode = uint8_t(integer(root, QString(), QStringLiteral("clickMode"), cmNone,
+                                      version >= 3 ? cmPivot : cmTurnXAxis));
         m.page = int(integer(root, QString(), QStringLiteral("page"), 0, 2));
         m.position = frame(root, QString(), QStringLiteral("position"));
 
@@ -349,6 +349,11 @@ public:
                 damaged(
                     cal + QStringLiteral("pixelAspect"),
                     QCoreApplication::translate("tavo::MeasurementFile", "ist nicht größer als 0"));
+        }
+        if (version >= 3) {
+            const QJsonValue pivot = value(calibration, cal, QStringLiteral("pivot"));
+            if (!pivot.isNull())
+                m.pivot = place(pivot, cal + QStringLiteral("pivot"));
         }
         m.fpsText = text(calibration, cal, QStringLiteral("fpsText"));
         m.offeredFpsText = text(calibration, cal, QStringLiteral("offeredFpsText"));

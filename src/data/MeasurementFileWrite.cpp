@@ -69,6 +69,7 @@ QByteArray measurementFileText(const MeasurementSnapshot& m, const QString& tavo
         {QStringLiteral("turnPoint"),
          m.turnPoint ? QJsonValue(placeJson(*m.turnPoint)) : QJsonValue()},
         {QStringLiteral("pixelAspect"), hexFloatText(m.pixelAspect)},
+        {QStringLiteral("pivot"), m.pivot ? QJsonValue(placeJson(*m.pivot)) : QJsonValue()},
         {QStringLiteral("fpsText"), m.fpsText},
         {QStringLiteral("offeredFpsText"), m.offeredFpsText},
         {QStringLiteral("distanceText"), m.distanceText}};

@@ -128,15 +128,20 @@ private slots:
     }
 
     // Data sets a model cannot describe, over 10 seeds each: no change at all, a jump, an
-    // oscillation for an approach. (Pure noise is not among them: a sine or an approach finds a
-    // chance wave or drift in it in some seeds, with errors below its size.)
+    // oscillation for an approach, pure noise.
     void reportsWhatItCannotFit_data() {
         QTest::addColumn<FitModel>("model");
         QTest::addColumn<QString>("shape");
         const std::pair<FitModel, const char*> cases[] = {
-            {FitModel::Harmonic, "constant"},        {FitModel::DampedOscillation, "constant"},
-            {FitModel::DampedOscillation, "step"},   {FitModel::ExponentialApproach, "constant"},
-            {FitModel::ExponentialApproach, "step"}, {FitModel::ExponentialApproach, "sine"},
+            {FitModel::Harmonic, "constant"},
+            {FitModel::DampedOscillation, "constant"},
+            {FitModel::DampedOscillation, "step"},
+            {FitModel::ExponentialApproach, "constant"},
+            {FitModel::ExponentialApproach, "step"},
+            {FitModel::ExponentialApproach, "sine"},
+            {FitModel::Harmonic, "noise"},
+            {FitModel::DampedOscillation, "noise"},
+            {FitModel::ExponentialApproach, "noise"},
         };
         for (const auto& [model, shape] : cases)
             QTest::addRow("model %d, %s", int(model), shape) << model << QString::fromLatin1(shape);
@@ -155,11 +160,50 @@ private slots:
                     v = (i < 50 ? 0.0 : 10.0) + noise(random);
                 else if (shape == QLatin1String("sine"))
                     v = 10 * std::sin(2 * M_PI * t / 0.8) + noise(random);
+                else if (shape == QLatin1String("noise"))
+                    v += noise(random);
                 points.push_back({t, v});
             }
             const FittedCurve curve = FitCurve(points, model);
             QVERIFY2(!curve.converged(), qPrintable(QStringLiteral("seed %1").arg(seed)));
             QVERIFY(curve.outcome != FitOutcome::TooFewPoints);
+        }
+    }
+
+    // Noise about a constant, short and long, has no curve in it: a sine, a damped sine or an
+    // approach found in it by chance is no fit. A wave clearly above the noise is one.
+    void noiseIsNoCurve_data() {
+        QTest::addColumn<FitModel>("model");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<double>("amplitude"); // of a sine of period 0.8 s under the noise
+        QTest::addColumn<bool>("curve");
+        for (FitModel model :
+             {FitModel::Harmonic, FitModel::DampedOscillation, FitModel::ExponentialApproach})
+            for (int count : {20, 300, 2000})
+                QTest::addRow("model %d, %d points of noise", int(model), count)
+                    << model << count << 0.0 << false;
+        // A clear wave in strong noise: its start values (from zero crossings) still hold.
+        QTest::addRow("a wave five times the noise") << FitModel::Harmonic << 100 << 5.0 << true;
+    }
+    void noiseIsNoCurve() {
+        QFETCH(FitModel, model);
+        QFETCH(int, count);
+        QFETCH(double, amplitude);
+        QFETCH(bool, curve);
+        for (int seed = 0; seed < 10; ++seed) {
+            std::mt19937 random{uint32_t(500 + seed)};
+            std::normal_distribution<double> noise(0.0, 1.0);
+            std::vector<TimedValue> points;
+            for (int i = 0; i < count; ++i) {
+                const double t = i * 0.04;
+                points.push_back(
+                    {t, 7.0 + amplitude * std::sin(2 * M_PI * t / 0.8) + noise(random)});
+            }
+            const FittedCurve fitted = FitCurve(points, model);
+            QVERIFY2(fitted.converged() == curve,
+                     qPrintable(
+                         QStringLiteral("seed %1: outcome %2").arg(seed).arg(int(fitted.outcome))));
+            QVERIFY(fitted.outcome != FitOutcome::TooFewPoints);
         }
     }
 

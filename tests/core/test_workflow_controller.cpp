@@ -2,6 +2,7 @@
 // and redo, on a film and pages played by the test.
 
 #include "core/Errors.h"
+#include "core/MeasurementSnapshot.h"
 #include "core/WorkflowController.h"
 #include "support/RaisedMessage.h"
 
@@ -178,6 +179,52 @@ private slots:
         lesson.workflow.press({130, 280}, QPoint(131, 280));
         QCOMPARE(lesson.session.points().back().place, QPointF(131.5, 280.5));
         QCOMPARE(lesson.steps, 2);
+    }
+
+    // A press in pivot mode places the pendulum's pivot where a press places a mark, and only
+    // that: no step is done, nothing is recorded, the film stays. Its x and y are a point's at
+    // the same place; another film takes it away, a measurement brings it back.
+    void aPressPlacesThePivot() {
+        Lesson lesson;
+        lesson.session.setFilmScale({2, 2}); // the film shown at half its size
+        lesson.calibrate();
+        lesson.choose(Page::RecordingPage);
+        lesson.choose(Page::SetUpPage);
+        QVERIFY(!lesson.session.pivot());
+        QSignalSpy changed(&lesson.session, &MeasurementSession::pivotChanged);
+        QSignalSpy calibration(&lesson.session, &MeasurementSession::calibrationChanged);
+        lesson.session.armClick(cmPivot);
+        lesson.workflow.press({150, 40});
+        QCOMPARE(lesson.session.pivot(), std::optional<QPointF>(QPointF(301, 81)));
+        QCOMPARE(lesson.session.state().ClickMode, uint8_t(cmNone));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(calibration.count(), 0);
+        QCOMPARE(lesson.steps, 0);
+        QCOMPARE(lesson.position, 10);
+        QVERIFY(lesson.session.points().empty());
+        // The next press without pivot mode moves it no more.
+        lesson.workflow.press({10, 10});
+        QCOMPARE(lesson.session.pivot(), std::optional<QPointF>(QPointF(301, 81)));
+
+        // Aimed through the magnifier: the film pixel's centre.
+        lesson.session.armClick(cmPivot);
+        lesson.workflow.press({150, 40}, QPoint(300, 82));
+        const QPointF pivot(300.5, 82.5);
+        QCOMPARE(lesson.session.pivot(), std::optional<QPointF>(pivot));
+        const std::optional<QPointF> lengths = lesson.session.pivotLengths();
+        const RecordedPoint there = lesson.session.measurePlace(10, pivot);
+        QVERIFY(lengths);
+        QCOMPARE(lengths->x(), double(there.x));
+        QCOMPARE(lengths->y(), double(there.y));
+
+        MeasurementSnapshot kept;
+        lesson.session.fillSnapshot(kept);
+        lesson.session.resetForFilm();
+        QVERIFY(!lesson.session.pivot());
+        QVERIFY(!lesson.session.pivotLengths());
+        lesson.session.restore(kept);
+        QCOMPARE(lesson.session.pivot(), std::optional<QPointF>(pivot));
+        QCOMPARE(changed.count(), 4);
     }
 
     // "Alle Körper pro Bild": each press selects the next body, the film moves on after the last;

@@ -83,8 +83,9 @@ std::vector<std::pair<QString, MeasurementSnapshot>> snapshots(const QString& fo
 
     MeasurementSnapshot tracked = recording(folder + QStringLiteral("/../Filme/clip:1 Wurf ä.mp4"));
     tracked.axisAngleDegrees = 12.5L;
-    tracked.clickMode = cmTurnXAxis;
     tracked.turnPoint = QPointF(700.25, 120.125);
+    tracked.pivot = QPointF(320.5, -40.375);
+    tracked.clickMode = cmPivot;
     tracked.pixelAspect = 4.0 / 3.0;
     for (int32_t f = 0; f < 4; ++f) {
         RecordedPoint p = press(f, {100 + f, 50 + f}, f / 25.0L, 0, 0, QLatin1Char('.'), 2);
@@ -153,6 +154,7 @@ void compareSnapshots(const MeasurementSnapshot& a, const MeasurementSnapshot& b
     QCOMPARE(a.t0Frame, b.t0Frame);
     QVERIFY(sameBits(a.axisAngleDegrees, b.axisAngleDegrees));
     QCOMPARE(a.turnPoint, b.turnPoint);
+    QCOMPARE(a.pivot, b.pivot);
     QCOMPARE(a.pixelAspect, b.pixelAspect);
     QCOMPARE(a.fpsText, b.fpsText);
     QCOMPARE(a.offeredFpsText, b.offeredFpsText);
@@ -283,6 +285,7 @@ private slots:
     void measurementMovedWithItsFilm();
     void firstVersionOpens_data();
     void firstVersionOpens();
+    void secondVersionOpensWithoutAPivot();
 };
 
 void TestMeasurementFile::roundTripGivesBackEveryBit_data() {
@@ -331,7 +334,7 @@ void TestMeasurementFile::filmPathIsStoredRelative() {
     const QByteArray text = measurementFileText(m, tavo);
     QCOMPARE(jsonOf(text)[QStringLiteral("film")][QStringLiteral("path")].toString(), stored);
     QCOMPARE(jsonOf(text)[QStringLiteral("format")].toString(), QStringLiteral("tavo-messung"));
-    QCOMPARE(jsonOf(text)[QStringLiteral("schema")].toInt(), 2);
+    QCOMPARE(jsonOf(text)[QStringLiteral("schema")].toInt(), 3);
     QCOMPARE(parseMeasurementFile(text, tavo).film.path, film);
 }
 
@@ -358,15 +361,23 @@ void TestMeasurementFile::refusedTexts_data() {
     QTest::newRow("no format") << withValue(valid, {}, QStringLiteral("format"),
                                             QJsonValue::Undefined)
                                << "keine Tavo-Messung";
-    QTest::newRow("future version") << withValue(valid, {}, QStringLiteral("schema"), 3)
+    QTest::newRow("future version") << withValue(valid, {}, QStringLiteral("schema"), 4)
                                     << "Die Datei wurde mit einer neueren Tavo-Version gespeichert";
     QTest::newRow("version 0") << withValue(valid, {}, QStringLiteral("schema"), 0) << "„schema“";
     QTest::newRow("version as text")
         << withValue(valid, {}, QStringLiteral("schema"), "1") << "„schema“";
     QTest::newRow("page 3") << withValue(valid, {}, QStringLiteral("page"), 3)
                             << "„page“ liegt nicht";
-    QTest::newRow("click mode 7") << withValue(valid, {}, QStringLiteral("clickMode"), 7)
+    QTest::newRow("click mode 8") << withValue(valid, {}, QStringLiteral("clickMode"), 8)
                                   << "„clickMode“ liegt nicht";
+    QTest::newRow("pivot missing")
+        << withValue(valid, cal, QStringLiteral("pivot"), QJsonValue::Undefined)
+        << "„calibration.pivot“ fehlt";
+    QTest::newRow("pivot a number")
+        << withValue(valid, cal, QStringLiteral("pivot"), 3) << "„calibration.pivot“";
+    QTest::newRow("pivot not finite")
+        << withValue(valid, cal, QStringLiteral("pivot"), QJsonArray{"inf", "0x0p+0"})
+        << "„calibration.pivot[0]“";
     QTest::newRow("position huge") << withValue(valid, {}, QStringLiteral("position"), 1e12)
                                    << "„position“ ist keine Bildnummer";
     QTest::newRow("no calibration")
@@ -642,6 +653,29 @@ void TestMeasurementFile::firstVersionOpens() {
     const QByteArray again = measurementFileText(m, QStringLiteral("/m/a.tavo"));
     QCOMPARE(jsonOf(again)[QStringLiteral("schema")].toInt(), MeasurementSnapshot::kSchemaVersion);
     compareSnapshots(parseMeasurementFile(again, QStringLiteral("/m/a.tavo")), m);
+}
+
+// A file of version 2 has no pivot and knows no click mode beyond turning the axes.
+void TestMeasurementFile::secondVersionOpensWithoutAPivot() {
+    QTemporaryDir dir;
+    const MeasurementSnapshot withPivot = snapshots(dir.path())[3].second;
+    QVERIFY(withPivot.pivot);
+    const QString tavo = QStringLiteral("/m/a.tavo");
+    QJsonObject root = jsonOf(measurementFileText(withPivot, tavo));
+    root[QStringLiteral("schema")] = 2;
+    root[QStringLiteral("clickMode")] = int(cmTurnXAxis);
+    QJsonObject calibration = root[QStringLiteral("calibration")].toObject();
+    calibration.remove(QStringLiteral("pivot"));
+    root[QStringLiteral("calibration")] = calibration;
+    const MeasurementSnapshot old = parseMeasurementFile(textOf(root), tavo);
+    QVERIFY(!old.pivot);
+    QCOMPARE(old.turnPoint, withPivot.turnPoint);
+    QCOMPARE(old.points.size(), withPivot.points.size());
+
+    root[QStringLiteral("clickMode")] = int(cmPivot);
+    QVERIFY(refusal([&] {
+                parseMeasurementFile(textOf(root), tavo);
+            }).contains(QStringLiteral("„clickMode“ liegt nicht")));
 }
 
 void TestMeasurementFile::measurementMovedWithItsFilm() {

@@ -54,6 +54,8 @@ const NamedControl kNamedControls[] = {
     {"WinkelEdit", "Winkel der Achsen in Grad", "Angle of the axes in degrees"},
     {"ButtonHide", "Marker unsichtbar", "Hide markers"},
     {"LupeCheckBox", "Lupe (Taste M)", "Magnifier (M)"},
+    {"DrehpunktButton", "Drehpunkt", "Pivot"},
+    {"DrehpunktCheckBox", "Drehpunkt gesetzt", "Pivot set"},
     {"SpeedButton1", "Hilfe", "Help"},
     {"DatenStringGrid", "Messwerttabelle", "Table of measurements"},
     {"SpeichernSpeedButton", "Daten exportieren (Tabellenkalkulation)",
@@ -69,6 +71,7 @@ const NamedControl kNamedControls[] = {
     {"YPanel", "Y-Achse", "Y axis"},
     {"MinPanel", "Maßstab Minimum", "Scale start mark"},
     {"MaxPanel", "Maßstab Maximum", "Scale end mark"},
+    {"DrehpunktMarke", "Drehpunkt-Marke", "Pivot mark"},
     {"HilfeMemo", "Hilfe", "Help"},
 };
 

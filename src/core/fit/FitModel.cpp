@@ -8,12 +8,17 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unsupported/Eigen/SpecialFunctions>
 
 namespace tavo {
 
 namespace {
 
 using fit::CentredPoint;
+
+// A curve is shown only when noise alone would fit as well in fewer than one of this many
+// measurements.
+constexpr double kNoiseChance = 1e-3;
 
 // An angle in (−π, π].
 double wrapped(double angle) {
@@ -88,6 +93,25 @@ std::vector<double> atTimeZero(FitModel model, const std::vector<double>& q, dou
     return p;
 }
 
+// How likely it is that points without any such curve in them, only noise about a constant,
+// are fitted at least this well: the F-test of the model against the constant, with `squares`
+// left by the model and `aboutMean` by the constant. An oscillation's period is searched over
+// the whole range the points can show (from two point intervals to twice their time), which
+// gives noise about n/2 independent chances; the chance of any of them is counted.
+double chanceOfNoise(FitModel model, int n, int parameters, double squares, double aboutMean) {
+    const double d1 = parameters - 1, d2 = n - parameters;
+    if (!(squares > 0))
+        return 0.0;
+    const double f = ((aboutMean - squares) / d1) / (squares / d2);
+    if (!(f > 0))
+        return 1.0;
+    // P(F ≥ f) for F with (d1, d2) degrees of freedom.
+    const double single = Eigen::numext::betainc(d2 / 2, d1 / 2, d2 / (d2 + d1 * f));
+    const double chances =
+        model == FitModel::Harmonic || model == FitModel::DampedOscillation ? n / 2.0 : 1.0;
+    return -std::expm1(chances * std::log1p(-std::min(single, 1.0)));
+}
+
 bool usable(const std::vector<TimedValue>& points, int parameters) {
     std::set<double> times;
     for (const TimedValue& p : points) {
@@ -138,7 +162,8 @@ void fitNonlinear(std::vector<TimedValue> points, FittedCurve& curve) {
     for (const TimedValue& p : points)
         aboutMean += (p.value - mean) * (p.value - mean);
     if (solved.squares / double(int(points.size()) - count) >=
-        aboutMean / double(points.size() - 1)) {
+            aboutMean / double(points.size() - 1) ||
+        chanceOfNoise(model, int(points.size()), count, solved.squares, aboutMean) > kNoiseChance) {
         curve.outcome = FitOutcome::NoBetterThanConstant;
         return;
     }

@@ -40,7 +40,8 @@ enum class FitOutcome {
     Converged,
     TooFewPoints,         // fewer points at distinct times than the model has parameters, plus one
     NotConverged,         // the solver stopped without converging, or ended on no number
-    NoBetterThanConstant, // the curve explains the points no better than their mean
+    NoBetterThanConstant, // the curve explains the points no better than their mean, or no
+                          // better than it would fit noise about their mean (an F-test)
     UncertainParameter,   // an essential parameter's standard error exceeds its value
 };
 

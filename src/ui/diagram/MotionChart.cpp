@@ -17,6 +17,7 @@ namespace tavo {
 namespace {
 
 constexpr int kCurveSamples = 80;
+constexpr qsizetype kPointChunk = 500;
 // An oscillation needs more: some dozens of periods may lie in the range.
 constexpr int kModelCurveSamples = 600;
 
@@ -43,15 +44,45 @@ void fitAxis(QValueAxis* axis, double low, double high) {
             break;
         }
     }
+    const double from = low - 0.04 * span, to = high + 0.04 * span;
+    // A point that stays within the shown range leaves the axis, and the points on it, alone.
+    if (axis->tickType() == QValueAxis::TicksDynamic && axis->min() == from && axis->max() == to &&
+        axis->tickInterval() == step)
+        return;
     // Range and step change together: with the old step over a new, much wider range the axis
     // would make thousands of ticks for a moment.
     axis->setTickType(QValueAxis::TicksFixed);
-    axis->setRange(low - 0.04 * span, high + 0.04 * span);
+    axis->setRange(from, to);
     axis->setTickAnchor(0.0);
     axis->setTickInterval(step);
     axis->setTickType(QValueAxis::TicksDynamic);
     const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
     axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+}
+
+// Brings `series` to `wanted` with as little as it takes: points only added at the end (a point
+// recorded) are appended, a few changed at the end (velocities, whose last value waited for the
+// new neighbour) are replaced one by one, and nothing is done when nothing changed. Anything
+// else replaces the whole series, which makes the chart lay out every point anew.
+void syncSeries(QXYSeries* series, const QList<QPointF>& wanted) {
+    const int count = series->count();
+    int same = 0;
+    while (same < count && same < wanted.size() && series->at(same) == wanted[same])
+        ++same;
+    if (same == count && same == wanted.size())
+        return;
+    constexpr int kFewChanged = 4;
+    if (wanted.size() < count || count - same > kFewChanged) {
+        series->replace(wanted);
+        return;
+    }
+    for (int i = same; i < count; ++i)
+        series->replace(i, wanted[i]);
+    QList<QPointF> added(wanted.begin() + count, wanted.end());
+    if (added.size() == 1)
+        series->append(added.front());
+    else if (!added.isEmpty())
+        series->append(added);
 }
 
 void hideFromLegend(QChart* chart, QAbstractSeries* series) {
@@ -111,24 +142,25 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
         d.velocities = new QLineSeries;
         d.velocities->setPointsVisible(true);
         d.fit = new QLineSeries;
-        d.points = new QScatterSeries;
-        d.points->setMarkerSize(8);
+        d.points = {new QScatterSeries};
+        QScatterSeries* points = d.points.front();
+        points->setMarkerSize(8);
         if (one) {
             d.velocities->setName(QStringLiteral("v_%1").arg(coordinate_));
             d.velocities->setColor(QColor(0, 150, 70));
             d.fit->setName(fitName_);
             d.fit->setPen(QPen(QColor(200, 30, 30), 2));
-            d.points->setName(
+            points->setName(
                 QCoreApplication::translate("tavo::MotionChart", "%1 gemessen").arg(coordinate_));
-            d.points->setColor(QColor(30, 90, 200));
-            d.points->setBorderColor(QColor(20, 50, 120));
+            points->setColor(QColor(30, 90, 200));
+            points->setBorderColor(QColor(20, 50, 120));
         } else {
             d.velocities->setName(QStringLiteral("v_%1 %2").arg(coordinate_, body.name));
             d.velocities->setPen(QPen(body.colour.lighter(130), 1.5, Qt::DashLine));
             d.fit->setPen(QPen(body.colour.darker(130), 2));
-            d.points->setName(body.name);
-            d.points->setColor(body.colour);
-            d.points->setBorderColor(body.colour.darker(170));
+            points->setName(body.name);
+            points->setColor(body.colour);
+            points->setBorderColor(body.colour.darker(170));
         }
     }
     highlightSeries_ = new QScatterSeries;
@@ -154,12 +186,37 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
     attach(highlightSeries_, valueAxis_);
     hideFromLegend(plot, highlightSeries_);
     for (const Drawn& d : drawn_) {
-        attach(d.points, valueAxis_);
-        connect(d.points, &QXYSeries::clicked, this, &MotionChart::reportClick);
+        attach(d.points.front(), valueAxis_);
+        connect(d.points.front(), &QXYSeries::clicked, this, &MotionChart::reportClick);
     }
     connect(highlightSeries_, &QXYSeries::clicked, this, &MotionChart::reportClick);
     setCentre({});
     setVelocitiesShown(velocitiesShown_);
+}
+
+// The points are kept in pieces of kPointChunk: Qt Charts lays out every marker of a scatter
+// series again, at a cost that grows with the square of its size, whenever its number of points
+// changes, so a point added touches only the last, small piece.
+void MotionChart::syncPoints(Drawn& drawn, const QList<QPointF>& values) {
+    const qsizetype chunks =
+        std::max<qsizetype>(1, (values.size() + kPointChunk - 1) / kPointChunk);
+    while (qsizetype(drawn.points.size()) < chunks) {
+        const QScatterSeries* first = drawn.points.front();
+        auto* piece = new QScatterSeries;
+        piece->setName(first->name());
+        piece->setMarkerSize(first->markerSize());
+        piece->setColor(first->color());
+        piece->setBorderColor(first->borderColor());
+        attach(piece, valueAxis_);
+        hideFromLegend(chart(), piece);
+        connect(piece, &QXYSeries::clicked, this, &MotionChart::reportClick);
+        drawn.points.push_back(piece);
+    }
+    for (size_t c = 0; c < drawn.points.size(); ++c) {
+        const qsizetype from = qsizetype(c) * kPointChunk;
+        syncSeries(drawn.points[c],
+                   from < values.size() ? values.mid(from, kPointChunk) : QList<QPointF>());
+    }
 }
 
 void MotionChart::setFitName(const QString& fitName) {
@@ -176,8 +233,8 @@ void MotionChart::setBodies(const std::vector<BodySeries>& bodies) {
     const bool one = bodies.size() == 1 && bodies.front().name.isEmpty();
     bool same = bodies.size() == drawn_.size() && one == oneBody_;
     for (size_t i = 0; same && !one && i < bodies.size(); ++i)
-        same = drawn_[i].points->name() == bodies[i].name &&
-               drawn_[i].points->color() == bodies[i].colour;
+        same = drawn_[i].points.front()->name() == bodies[i].name &&
+               drawn_[i].points.front()->color() == bodies[i].colour;
     if (!same)
         rebuildSeries(bodies);
 
@@ -190,7 +247,7 @@ void MotionChart::setBodies(const std::vector<BodySeries>& bodies) {
             values.append(QPointF(p.t, p.value));
             points_.push_back(p);
         }
-        drawn_[i].points->replace(values);
+        syncPoints(drawn_[i], values);
 
         QList<QPointF> curve;
         if (const std::optional<PolynomialFit>& fit = body.fit) {
@@ -207,14 +264,14 @@ void MotionChart::setBodies(const std::vector<BodySeries>& bodies) {
                 curve.append(QPointF(t, fit.valueAt(t)));
             }
         }
-        drawn_[i].fit->replace(curve);
+        syncSeries(drawn_[i].fit, curve);
 
         QList<QPointF> speeds;
         for (const TimedValue& v : body.velocities) {
             speeds.append(QPointF(v.t, v.value));
             velocities_.push_back(v);
         }
-        drawn_[i].velocities->replace(speeds);
+        syncSeries(drawn_[i].velocities, speeds);
     }
     updateHighlight();
     updateValueRange();
@@ -225,7 +282,7 @@ void MotionChart::setCentre(const std::vector<Point>& centre) {
     QList<QPointF> values;
     for (const Point& p : centre)
         values.append(QPointF(p.t, p.value));
-    centreSeries_->replace(values);
+    syncSeries(centreSeries_, values);
     centreSeries_->setVisible(!centre.empty());
     for (QLegendMarker* marker : chart()->legend()->markers(centreSeries_))
         marker->setVisible(!centre.empty());
@@ -253,7 +310,8 @@ void MotionChart::setTimeRange(double first, double last) {
 }
 
 QPoint MotionChart::viewportPosition(double t, double value) {
-    const QPointF inChart = chart()->mapToPosition(QPointF(t, value), drawn_.front().points);
+    const QPointF inChart =
+        chart()->mapToPosition(QPointF(t, value), drawn_.front().points.front());
     return mapFromScene(chart()->mapToScene(inChart));
 }
 
@@ -281,7 +339,7 @@ void MotionChart::updateValueRange() {
     double low = INFINITY, high = -INFINITY;
     std::vector<QXYSeries*> shown{centreSeries_};
     for (const Drawn& d : drawn_) {
-        shown.push_back(d.points);
+        shown.insert(shown.end(), d.points.begin(), d.points.end());
         shown.push_back(d.fit);
     }
     for (QXYSeries* series : shown) {
@@ -309,12 +367,12 @@ void MotionChart::updateHighlight() {
     for (const Point& p : points_)
         if (p.frame == currentFrame_)
             shown.append(QPointF(p.t, p.value));
-    highlightSeries_->replace(shown);
+    syncSeries(highlightSeries_, shown);
 }
 
 double MotionChart::timeAt(const QPoint& viewportPosition) {
     const QPointF inChart = chart()->mapFromScene(mapToScene(viewportPosition));
-    return chart()->mapToValue(inChart, drawn_.front().points).x();
+    return chart()->mapToValue(inChart, drawn_.front().points.front()).x();
 }
 
 QRect MotionChart::plotAreaInViewport() {

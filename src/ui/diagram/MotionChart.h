@@ -71,11 +71,12 @@ protected:
 private:
     // The series drawn for each body; rebuilt when the number of bodies changes.
     struct Drawn {
-        QScatterSeries* points = nullptr;
+        std::vector<QScatterSeries*> points; // in pieces, see syncPoints()
         QLineSeries* fit = nullptr;
         QLineSeries* velocities = nullptr;
     };
     void rebuildSeries(const std::vector<BodySeries>& bodies);
+    void syncPoints(Drawn& drawn, const QList<QPointF>& values);
     void attach(QXYSeries* series, QValueAxis* valueAxis);
     void reportClick(const QPointF& value);
     void updateValueRange();

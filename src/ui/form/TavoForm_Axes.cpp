@@ -10,6 +10,7 @@
 #include "ui/controls/PageControl.h"
 #include "ui/controls/VideoPanel.h"
 #include "ui/overlays/AxesOverlay.h"
+#include "ui/overlays/PivotOverlay.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,11 @@ void TTavoForm::createAxesControls() {
     Achsen = named(new AxesOverlay(this), "Achsen");
     Achsen->cover(VideoPanel);
     Achsen->hide();
+    // A pendulum's pivot, in the free row below "Lupe".
+    Drehpunkt = makePivotControls(SetTabSheet, QPoint(16, 360));
+    DrehpunktMarke = named(new PivotOverlay(this), "DrehpunktMarke");
+    DrehpunktMarke->cover(VideoPanel);
+    DrehpunktMarke->hide();
 }
 
 void TTavoForm::connectAxes() {
@@ -51,6 +57,15 @@ void TTavoForm::connectAxes() {
                     Achsen->raise();
                 }
             });
+    connect(Drehpunkt.button, &QPushButton::clicked, this,
+            [this] { guarded([this] { session_.armClick(cmPivot); }); });
+    connect(&session_, &MeasurementSession::pivotChanged, this, [this] {
+        Drehpunkt.showPlaced(session_.pivot().has_value());
+        DrehpunktMarke->setPivot(session_.pivot(), session_.filmScale());
+        DrehpunktMarke->setVisible(session_.pivot().has_value());
+        DrehpunktMarke->raise(); // a placed pivot is shown like a placed mark
+        showPointsInDiagram();
+    });
 }
 
 void TTavoForm::DrehenButtonClick() {

@@ -13,6 +13,7 @@
 #include "ui/controls/PictureButton.h"
 #include "ui/controls/VideoPanel.h"
 #include "ui/overlays/Magnifier.h"
+#include "ui/overlays/PivotOverlay.h"
 #include "ui/overlays/TrailOverlay.h"
 
 #include <QAbstractSpinBox>
@@ -154,6 +155,7 @@ void TTavoForm::fitFilmToPanel() {
     placeMarkers();
     showTrailMarks();
     showTurnedAxes();
+    DrehpunktMarke->setPivot(session_.pivot(), session_.filmScale());
     placeCandidateQuestion();
     showPictureInOverlays();
 }

@@ -105,6 +105,7 @@ void TTavoForm::showPointsInDiagram() {
         }
     }
     Diagram->setBodies(std::move(bodies));
+    Diagram->setPivot(session_.pivotLengths());
     Diagram->setPoints(std::move(points));
 }
 

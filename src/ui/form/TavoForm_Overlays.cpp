@@ -20,7 +20,7 @@ void TTavoForm::showOverlays() {
     const bool recording = session_.recordingSetUp();
     Spur->setVisible(recording && !TrailHidden);
     const uint8_t mode = session_.state().ClickMode;
-    const bool aiming = recording || (mode >= cmXAxis && mode <= cmMax);
+    const bool aiming = recording || (mode >= cmXAxis && mode <= cmMax) || mode == cmPivot;
     Lupe->setActive(aiming && LupeCheckBox->isChecked() && !HelpVisible &&
                     VideoMediaPlayer->IsOpen());
 }

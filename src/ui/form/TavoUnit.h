@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MeasurementSession.h"
+#include "ui/controls/PivotControls.h"
 #include "ui/dialogs/DialogSeam.h"
 
 #include <QWidget>
@@ -27,6 +28,7 @@ class RecoveryStore;
 struct FilmReference;
 struct MeasurementSnapshot;
 class AxesOverlay;
+class PivotOverlay;
 class WorkflowController;
 class ClickableLabel;
 class Magnifier;
@@ -215,7 +217,9 @@ private:
     QLabel* WinkelLabel = nullptr;
     QLineEdit* WinkelEdit = nullptr;
     QLabel* GradLabel = nullptr;
-    tavo::AxesOverlay* Achsen = nullptr; // the turned axes over the video
+    tavo::AxesOverlay* Achsen = nullptr;          // the turned axes over the video
+    tavo::PivotControls Drehpunkt;                // a pendulum's pivot
+    tavo::PivotOverlay* DrehpunktMarke = nullptr; // and its mark over the video
     QPushButton* SpeichernMessungButton = nullptr;
     QPushButton* OeffnenMessungButton = nullptr;
     tavo::FileDialogState MessungSaveDialog;

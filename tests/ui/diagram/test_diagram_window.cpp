@@ -8,12 +8,14 @@
 #include <QAbstractAxis>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <map>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,6 +143,71 @@ private slots:
         QVERIFY2(w.label("acceleration").startsWith(QStringLiteral("a_y = −3,25")),
                  qPrintable(w.label("acceleration")));
         QVERIFY(w.accessibleAcceleration().contains(QStringLiteral("a_y = −3,25")));
+    }
+
+    // A point recorded appends to the shown series; the series already shown stay as they are.
+    // Whatever else changes (a point taken back, a new recording) shows the same as a diagram
+    // given those points afresh.
+    void aPointAddedIsAppended() {
+        Window w;
+        w.window.findChild<QCheckBox*>()->setChecked(true); // the velocities
+        w.window.setPoints(throwPoints(40));
+        QXYSeries* velocities = seriesNamed(w.y, QStringLiteral("v_y"));
+        QVERIFY(velocities);
+        struct Watched {
+            QXYSeries* series;
+            QSignalSpy replaced, added;
+            explicit Watched(QXYSeries* s)
+                : series(s), replaced(s, &QXYSeries::pointsReplaced),
+                  added(s, &QXYSeries::pointAdded) {}
+        };
+        Watched yPoints(w.points(w.y)), xPoints(w.points(w.x)), speeds(velocities);
+        w.window.setPoints(throwPoints(41));
+        for (Watched* watched : {&yPoints, &xPoints, &speeds}) {
+            QCOMPARE(watched->replaced.count(), 0);
+            QCOMPARE(watched->added.count(), 1);
+        }
+        QCOMPARE(yPoints.series->count(), 41);
+        QCOMPARE(speeds.series->count(), 39);
+
+        // Each series's points by its name, the pieces of one name joined in order.
+        const auto drawnByName = [](MotionChart* chart) {
+            std::map<QString, QList<QPointF>> drawn;
+            for (QAbstractSeries* series : chart->chart()->series())
+                drawn[series->name()] += static_cast<QXYSeries*>(series)->points();
+            return drawn;
+        };
+        const auto sameAsAfresh = [&](const std::vector<DiagramPoint>& points) {
+            Window fresh;
+            fresh.window.findChild<QCheckBox*>()->setChecked(true);
+            fresh.window.setPoints(points);
+            QCOMPARE(drawnByName(w.y), drawnByName(fresh.y));
+            QCOMPARE(drawnByName(w.x), drawnByName(fresh.x));
+        };
+        sameAsAfresh(throwPoints(41));
+        w.window.setPoints(throwPoints(40));
+        QCOMPARE(yPoints.replaced.count(), 1);
+        sameAsAfresh(throwPoints(40));
+        w.window.setPoints(throwPoints(30, 20));
+        sameAsAfresh(throwPoints(30, 20));
+        // A long recording is drawn in pieces, every point once, named once in the legend.
+        QVERIFY(w.show());
+        w.window.setPoints(throwPoints(1201));
+        QApplication::processEvents(); // the legend is laid out
+        int drawn = 0, named = 0;
+        for (QAbstractSeries* series : w.y->chart()->series()) {
+            if (series->name() != QStringLiteral("y gemessen"))
+                continue;
+            drawn += static_cast<QXYSeries*>(series)->count();
+            for (QLegendMarker* marker : w.y->chart()->legend()->markers(series))
+                named += marker->isVisible();
+        }
+        QCOMPARE(drawn, 1201);
+        QCOMPARE(named, 1);
+        sameAsAfresh(throwPoints(1201));
+        w.window.setPoints({});
+        QCOMPARE(yPoints.series->count(), 0);
+        QCOMPARE(speeds.series->count(), 0);
     }
 
     void pointsAtOneTimeGiveNoFit() {
