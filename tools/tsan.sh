@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=(
     test_film_source test_film_device test_film_index test_film_timing_and_size test_decode_ahead
-    test_film_view
+    test_film_view test_slow_pictures_window
     test_media_player test_hostile_films
     test_errors test_film_ext test_calibration_math test_number_text test_measurement_session
     test_session_undo test_frame_rate_text test_polynomial_fit test_session_places

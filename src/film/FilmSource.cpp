@@ -94,6 +94,8 @@ struct FilmSource::Impl {
     bool readsBothEnds();
     DecodeAhead& worker();
     int aheadCount(int wanted) const;
+    // Picture `index` is given out: the next ones in the direction of travel are decoded ahead.
+    void shown(int index);
     QImage find(int index, const std::atomic<bool>* stop = nullptr);
 };
 
@@ -101,6 +103,12 @@ DecodeAhead& FilmSource::Impl::worker() {
     if (!ahead)
         ahead = std::make_unique<DecodeAhead>(*finder, decoderLock, cache, index.pictureCount());
     return *ahead;
+}
+
+void FilmSource::Impl::shown(int index) {
+    const int direction = index < lastShown ? -1 : 1;
+    lastShown = index;
+    worker().schedule(index, direction, aheadCount(kStepAhead), 0);
 }
 
 int FilmSource::Impl::aheadCount(int wanted) const {
@@ -220,9 +228,17 @@ QImage FilmSource::frame(int index, const std::atomic<bool>* stop) {
     QImage picture = d.cache.take(index);
     if (picture.isNull())
         picture = d.find(index, stop);
-    const int direction = index < d.lastShown ? -1 : 1;
-    d.lastShown = index;
-    d.worker().schedule(index, direction, d.aheadCount(kStepAhead), 0);
+    d.shown(index);
+    return picture;
+}
+
+QImage FilmSource::keptFrame(int index) {
+    Impl& d = *d_;
+    if (index < 0 || index >= d.index.pictureCount())
+        return {};
+    QImage picture = d.cache.take(index);
+    if (!picture.isNull())
+        d.shown(index);
     return picture;
 }
 
@@ -302,6 +318,10 @@ QImage FilmSource::filmPixels(int index, const QRect& area) {
     if (!decoded)
         throw EMCIDeviceError(filmmessages::pictureUnreadable(index));
     return d.pixels->cut(decoded, area);
+}
+
+void FilmSource::setDecodeDelay(std::chrono::milliseconds delay) {
+    d_->finder->setDelay(int(delay.count()));
 }
 
 void FilmSource::setCacheBudget(qint64 bytes) {

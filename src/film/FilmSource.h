@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 namespace tavo {
@@ -45,6 +46,9 @@ public:
     // The same, giving up after the picture being decoded once `stop` is raised (by another
     // thread): then it throws PictureFinder::Stopped.
     QImage frame(int index, const std::atomic<bool>* stop);
+    // Picture `index` when it is kept, as frame() gives it, without decoding; a null image
+    // otherwise. Safe beside a frame() running on another thread.
+    QImage keptFrame(int index);
     // The picture a decoder reaches first when it seeks for `index`: the nearest key picture at
     // or before it (0 when the film names none).
     int keyPictureFor(int index) const;
@@ -78,6 +82,8 @@ public:
     // pictures decoded; otherwise the picture is decoded again. Throws like frame().
     QImage filmPixels(int index, const QRect& area);
 
+    // Test seam: each picture this source decodes (also ahead) takes `delay` longer.
+    void setDecodeDelay(std::chrono::milliseconds delay);
     // Memory the kept pictures may take (default kDefaultCacheBudget).
     void setCacheBudget(qint64 bytes);
 

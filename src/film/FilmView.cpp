@@ -44,14 +44,27 @@ void FilmView::stopWorker() {
     worker_.join();
 }
 
+// A picture decoded ahead is handed over without the worker: a step forward costs no more than
+// looking it up.
 uint64_t FilmView::request(int frame) {
     target_ = frame;
     newest_ = ++requested_;
+    QImage kept = source_ ? source_->keptFrame(frame) : QImage();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        exactFrame_ = frame;
         previewFrame_ = -1; // an exact picture is coming: a preview would only be in its way
         stop_ = true;       // whatever the worker decodes now is outdated
+        if (kept.isNull()) {
+            exactFrame_ = frame;
+        } else {
+            exactFrame_ = -1;
+            hasResult_ = true;
+            resultExact_ = true;
+            resultFrame_ = frame;
+            resultRequest_ = requested_;
+            result_ = std::move(kept);
+            post();
+        }
     }
     wake_.notify_all();
     return requested_;
@@ -63,6 +76,11 @@ void FilmView::requestPreview(int frame) {
         previewFrame_ = frame;
     }
     wake_.notify_all();
+}
+
+void FilmView::setDecodeDelay(std::chrono::milliseconds delay) {
+    if (source_)
+        source_->setDecodeDelay(delay);
 }
 
 bool FilmView::waitShown(std::chrono::milliseconds patience) {
@@ -121,8 +139,6 @@ void FilmView::decodeExact(std::unique_lock<std::mutex>& lock) {
     const uint64_t request = newest_;
     stop_ = false;
     lock.unlock();
-    if (const int delay = decodeDelayMs_)
-        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     QImage picture;
     bool stopped = false;
     try {

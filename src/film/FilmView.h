@@ -55,9 +55,9 @@ public:
     // worker for them, returns a null image and emits filmPixelsReady() once they are.
     QImage filmPixels(int frame, const QRect& area);
 
-    // Test seam: the worker waits this long before each exact picture it decodes, as a slow
-    // machine would decode.
-    void setDecodeDelay(std::chrono::milliseconds delay) { decodeDelayMs_ = int(delay.count()); }
+    // Test seam: each picture of the open film is decoded this much slower, as on a slow
+    // machine (see FilmSource::setDecodeDelay).
+    void setDecodeDelay(std::chrono::milliseconds delay);
 
 signals:
     // Picture `frame` asked for is ready (a null image: it cannot be decoded).
@@ -95,7 +95,6 @@ private:
     // Raised to stop the picture being decoded for an older request.
     std::atomic<bool> stop_{false};
     std::atomic<uint64_t> newest_{0};
-    std::atomic<int> decodeDelayMs_{0};
 
     // On the view's own thread only.
     uint64_t requested_ = 0;

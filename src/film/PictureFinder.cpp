@@ -9,6 +9,8 @@
 #include "film/RecentFrames.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace tavo {
 namespace {
@@ -68,6 +70,8 @@ int PictureFinder::keepStart(int n, int from) const {
 }
 
 QImage PictureFinder::find(int n, int lastShown, const std::atomic<bool>* stop) {
+    if (const int delay = delayMs_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
     stop_ = stop;
     lastShown_ = lastShown;
     try {

@@ -42,6 +42,8 @@ public:
     // reading fails, Stopped when `stop` (may be null) was raised. After a failure the next
     // find() seeks afresh.
     QImage find(int n, int lastShown, const std::atomic<bool>* stop = nullptr);
+    // Test seam: every find() first waits `ms`, as on a slow machine.
+    void setDelay(int ms) { delayMs_ = ms; }
     // Reading gives up when `cancelled` is raised (null: never).
     void setCancelFlag(const std::atomic<bool>* cancelled);
 
@@ -65,6 +67,7 @@ private:
     FramePtr frame_;
     const std::atomic<bool>* stop_ = nullptr;
     int lastShown_ = -1;
+    std::atomic<int> delayMs_{0};
 };
 
 } // namespace tavo

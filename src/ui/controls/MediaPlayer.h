@@ -44,13 +44,15 @@ public:
 
     // How long a move waits for its picture before it goes on in the background (the picture is
     // then shown when it is ready); negative: until it is there.
-    static constexpr std::chrono::milliseconds DefaultPatience{30};
+    static constexpr std::chrono::milliseconds DefaultPatience{20};
     void SetPatience(std::chrono::milliseconds patience) { device_.setPatience(patience); }
     // Test seam: each picture of a move is decoded this much slower.
     void SetDecodeDelay(std::chrono::milliseconds delay) { device_.view().setDecodeDelay(delay); }
     // Whether the picture on screen is not yet the one the film moves to: a move's picture is
     // still being decoded, or a preview stands in for it.
     bool Pending() const { return device_.pending() || device_.previewing(); }
+    // Whether a preview stands in the panel.
+    bool ShowsPreview() const { return device_.previewing(); }
     // Runs `action` at once when nothing is pending; else holds it and runs it, through the
     // guard, once the picture moved to is on screen. Held actions run in the order they came,
     // each after the picture the one before moved to.

@@ -66,6 +66,14 @@ void TTavoForm::PosTrackBarChange() {
         seekWithTimerResting(PosTrackBar->Position());
         return;
     }
+    // The release that ends a drag asks for the exact picture at once, so that a press that
+    // follows waits for that one and not for the picture before the drag.
+    if (VideoMediaPlayer->ShowsPreview() && !PosTrackBar->isSliderDown()) {
+        if (SliderSeek)
+            SliderSeek->stop();
+        showSliderPosition();
+        return;
+    }
     // The user's moves come in bursts (a drag, a held key, the wheel), faster than pictures
     // decode: only the newest position is shown, once the events waiting have been handled.
     // Meanwhile the show timer rests, so the label keeps naming the picture on screen.
