@@ -204,12 +204,13 @@ void FilmView::cutFilmPixels(std::unique_lock<std::mutex>& lock) {
     lock.lock();
     pixelsOf_ = frame;
     pixels_ = std::move(pixels);
-    QMetaObject::invokeMethod(this, &FilmView::filmPixelsReady, Qt::QueuedConnection);
+    // By name: the event is then made and freed inside Qt, with no slot object of ours that
+    // the worker and the view's thread would share.
+    QMetaObject::invokeMethod(this, "filmPixelsReady", Qt::QueuedConnection);
 }
 
 void FilmView::post() {
-    QMetaObject::invokeMethod(
-        this, [this] { deliver(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, "deliver", Qt::QueuedConnection);
 }
 
 // Hands the result over on the view's own thread; a result already handed over (by

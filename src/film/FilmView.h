@@ -72,7 +72,7 @@ private:
     void decodePreview(std::unique_lock<std::mutex>& lock);
     void cutFilmPixels(std::unique_lock<std::mutex>& lock);
     void post();
-    void deliver();
+    Q_INVOKABLE void deliver();
     void stopWorker();
 
     std::unique_ptr<FilmSource> source_;

@@ -81,6 +81,8 @@ class MediaPlayerTest : public QObject {
         int notified = 0;
         explicit Rig(const QString& film) {
             panel.resize(kPanelSize);
+            // Every move here is checked once it returns: it waits for its picture.
+            player.SetPatience(std::chrono::milliseconds(-1));
             player.SetDisplay(&panel);
             QObject::connect(&player, &TMediaPlayer::notified, [this] { ++notified; });
             player.FileName = film;
