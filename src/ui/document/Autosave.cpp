@@ -14,8 +14,10 @@ Autosave::Autosave(RecoveryStore& store,
     : QObject(parent), store_(store), unsaved_(std::move(unsaved)),
       writer_(std::make_unique<LatestFileWriter>(
           [this](const QString&, const std::optional<QString>& error) {
-              QMetaObject::invokeMethod(
-                  this, [this, error] { written(error); }, Qt::QueuedConnection);
+              // By name: no slot object of ours is shared with the writer's thread.
+              QMetaObject::invokeMethod(this, "writtenBy", Qt::QueuedConnection,
+                                        Q_ARG(bool, error.has_value()),
+                                        Q_ARG(QString, error.value_or(QString())));
           })),
       clock_([] { return steady_clock::now(); }) {
     setObjectName(QStringLiteral("Autosave"));
@@ -75,6 +77,10 @@ void Autosave::write() {
         // A state folder that cannot be written costs the recovery, never the lesson.
         written(error.message());
     }
+}
+
+void Autosave::writtenBy(bool failed, const QString& why) {
+    written(failed ? std::optional<QString>(why) : std::nullopt);
 }
 
 void Autosave::written(const std::optional<QString>& error) {

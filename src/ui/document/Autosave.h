@@ -55,6 +55,8 @@ private:
     void armFor(std::chrono::steady_clock::duration wait);
     void write();
     void written(const std::optional<QString>& error);
+    // The writer's answer, posted from its thread.
+    Q_INVOKABLE void writtenBy(bool failed, const QString& why);
 
     RecoveryStore& store_;
     std::function<std::optional<MeasurementSnapshot>()> unsaved_;
