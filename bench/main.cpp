@@ -269,8 +269,11 @@ int main(int argc, char** argv) {
     std::printf("Times are %s.\n",
                 wallClock() ? "wall-clock time" : "CPU time of the process (all threads)");
     QDir().mkpath(folder);
-    measureFits();
-    measureDiagramUpdate();
+    // Every measurement runs in a child of its own: a child forked after the parent has started a
+    // thread pool of Qt's (drawing a large picture does) inherits the pool but none of its
+    // threads, and its next drawing waits for them for ever.
+    if (!inChild([] { return measureFits(), measureDiagramUpdate(), 0; }))
+        return 1;
     if (fitsOnly)
         return 0;
 
