@@ -178,7 +178,7 @@ void benchMagnifier(Window& w, int seeks) {
 // One tracking run from the press recorded last: the block from the click to the first
 // tracked picture, and the longest while it follows up to `pictures` more.
 void benchTracking(Window& w, int pictures) {
-    auto* tracking = w.form.findChild<AutoTracking*>();
+    auto* tracking = &w.form.document().tracking();
     const size_t before = w.form.session().points().size();
     const auto tracked = [&] { return w.form.session().points().size() - before; };
     const auto answer = QObject::connect(tracking, &AutoTracking::asked, &w.form, [&] {

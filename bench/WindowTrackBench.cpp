@@ -5,6 +5,7 @@
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
 #include "ui/document/AutoTracking.h"
+#include "ui/document/MeasurementDocument.h"
 #include "ui/form/TavoUnit.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ int benchWindowTracking(const QString& path, const filmgen::ThrowFilmTruth& trut
             return 1;
         }
 
-        auto* tracking = form.findChild<AutoTracking*>();
+        auto* tracking = &form.document().tracking();
         std::vector<double> slices;
         int asked = 0;
         auto slice = std::make_unique<Stopwatch>();

@@ -11,6 +11,7 @@
 #include "support/TrackingPupil.h"
 #include "ui/diagram/DiagramWindow.h"
 #include "ui/document/AutoTracking.h"
+#include "ui/document/MeasurementDocument.h"
 
 #include <QComboBox>
 #include <QSignalSpy>
@@ -79,7 +80,7 @@ Figures TestCollisionTrackingWindow::track(TavoWindow& window, const CollisionTr
         f.recorded = -1;
         return f;
     }
-    auto* tracking = window.form->findChild<AutoTracking*>();
+    auto* tracking = &window.form->document().tracking();
     TrackingPupil pupil(window, [&](int frame) { return balls[size_t(frame)]; });
     QTest::mouseClick(window.control<QPushButton>("TrackSpeedButton"), Qt::LeftButton);
     // Every point the run records is this body's, and the film moves on after each.

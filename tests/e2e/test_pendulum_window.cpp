@@ -12,6 +12,7 @@
 #include "ui/diagram/DiagramWindow.h"
 #include "ui/diagram/FitText.h"
 #include "ui/document/AutoTracking.h"
+#include "ui/document/MeasurementDocument.h"
 #include "ui/overlays/PivotOverlay.h"
 
 #include <QComboBox>
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(int(window.session().points().size()), 1);
 
         TrackingPupil pupil(window, bobOn, 1.0);
-        auto* tracking = window.form->findChild<AutoTracking*>();
+        auto* tracking = &window.form->document().tracking();
         QSignalSpy finished(tracking, &AutoTracking::finished);
         QTest::mouseClick(window.control<QPushButton>("TrackSpeedButton"), Qt::LeftButton);
         QVERIFY(finished.wait(120000));

@@ -12,6 +12,7 @@
 #include "filmgen/ThrowFilms.h"
 #include "ui/diagram/DiagramWindow.h"
 #include "ui/document/AutoTracking.h"
+#include "ui/document/MeasurementDocument.h"
 #include "ui/overlays/CandidateOverlay.h"
 #include "ui/overlays/TrailOverlay.h"
 
@@ -76,9 +77,7 @@ private:
     static std::function<QPointF(int)> ballOn(const ThrowFilmTruth& truth) {
         return [&truth](int frame) { return truth.places[size_t(frame)] + QPointF(0.5, 0.5); };
     }
-    AutoTracking* tracking(TavoWindow& window) const {
-        return window.form->findChild<AutoTracking*>();
-    }
+    AutoTracking* tracking(TavoWindow& window) const { return &window.form->document().tracking(); }
     QString status(TavoWindow& window) const {
         return window.control<QLabel>("TrackStatusLabel")->text();
     }

@@ -7,6 +7,7 @@
 
 #include "support/TavoWindow.h"
 #include "ui/document/AutoTracking.h"
+#include "ui/document/MeasurementDocument.h"
 
 #include <QObject>
 #include <QPointF>
@@ -23,7 +24,7 @@ public:
     TrackingPupil(TavoWindow& window, std::function<QPointF(int frame)> truth,
                   double tolerance = 1.0)
         : window_(window), truth_(std::move(truth)), tolerance_(tolerance) {
-        tracking_ = window.form->findChild<AutoTracking*>();
+        tracking_ = &window.form->document().tracking();
         connect(tracking_, &AutoTracking::asked, this, &TrackingPupil::answer,
                 Qt::QueuedConnection);
     }

@@ -1,15 +1,21 @@
 // A tracking run over a player lent through its hooks, on a generated phone throw: where the
 // player cannot show the next picture, or gives no pixels of it, the run stops with its own
-// reason naming that picture, not the film's end; at the real end it says the end.
+// reason naming that picture, not the film's end; at the real end it says the end. The document
+// starts and stops runs from the selected body's last point and records through its rules.
 
 #include "core/Errors.h"
+#include "core/MeasurementSnapshot.h"
+#include "data/RecoveryStore.h"
 #include "film/FilmSource.h"
 #include "filmgen/ThrowFilms.h"
+#include "support/ScriptedDialogs.h"
 #include "ui/document/AutoTracking.h"
+#include "ui/document/MeasurementDocument.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 extern "C" {
@@ -29,6 +35,7 @@ private slots:
     void stopsWhereNoPictureComes_data();
     void stopsWhereNoPictureComes();
     void unreadablePictureBeforeTheClick();
+    void documentStartsAndStopsRuns();
 
 private:
     QTemporaryDir dir_;
@@ -130,6 +137,80 @@ void TestAutoTracking::unreadablePictureBeforeTheClick() {
     QVERIFY(tracking.running());
     QTRY_VERIFY(recorded >= 3);
     tracking.stop(StopReason::ByUser);
+}
+
+// The document's runs without a window: the film is the generated throw, shown by a fake.
+void TestAutoTracking::documentStartsAndStopsRuns() {
+    const std::unique_ptr<tavo::FilmSource> source = tavo::FilmSource::open(film_);
+    const int length = source->frameCount();
+    int position = 0;
+    tavo::MeasurementDocument::Window window;
+    window.filmOpen = [] { return true; };
+    window.filmPath = [this] { return film_; };
+    window.position = [&] { return position; };
+    window.shownPosition = window.position;
+    // The player stays on its last picture when asked for one beyond.
+    window.seek = [&](int32_t frame) { position = std::clamp(frame, 0, length - 1); };
+    window.showNow = window.seek;
+    window.step = [&] { position = std::min(position + 1, length - 1); };
+    window.page = [] { return int(tavo::MeasurementDocument::RecordingPage); };
+    window.showPage = [](int) {};
+    window.length = [&] { return length; };
+    window.filmSize = [&] { return source->displaySize(); };
+    window.displaySize = window.filmSize;
+    window.filmPixels = [&] { return source->frame(position); };
+    tavo::testing::ScriptedDialogs dialogs;
+    tavo::MeasurementDocument document(
+        dialogs, std::make_unique<tavo::RecoveryStore>(dir_.filePath(QStringLiteral("state"))));
+    document.setWindow(window);
+    QSignalSpy status(&document, &tavo::MeasurementDocument::trackingStatus);
+    tavo::MeasurementSession& session = document.session();
+
+    // A recording set up at 120 pictures a second, 1 mm a film pixel.
+    tavo::MeasurementSnapshot setUp;
+    setUp.fps = 120;
+    setUp.rate = tavo::Fraction{120, 1};
+    setUp.mmPerUnit = 1;
+    setUp.recordingActive = true;
+    setUp.clickMode = tavo::cmRecord;
+    session.restore(setUp);
+
+    // Nothing to start from before the body was clicked.
+    QVERIFY(!document.startOrStopTracking());
+    QVERIFY(!document.tracking().running());
+    QCOMPARE(status.count(), 0);
+
+    // From the click at the launch, the run records each picture after it until the film ends.
+    const QPointF ball = truth_.places[size_t(truth_.launchFrame)];
+    position = truth_.launchFrame;
+    tavo::RecordedPoint click;
+    click.frame = truth_.launchFrame;
+    click.place = QPointF(std::round(ball.x()) + 0.5, std::round(ball.y()) + 0.5);
+    session.appendPoint(click);
+    QVERIFY(document.startOrStopTracking());
+    QVERIFY(document.tracking().running());
+    QCOMPARE(status.first().at(0).value<StopReason>(), StopReason::None);
+    QTRY_VERIFY_WITH_TIMEOUT(!document.tracking().running(), 60000);
+    QCOMPARE(status.last().at(0).value<StopReason>(), StopReason::EndOfFilm);
+    QCOMPARE(status.last().at(1).toInt(), length);
+    const std::vector<tavo::RecordedPoint>& points = session.points();
+    QCOMPARE(int(points.size()), length - truth_.launchFrame);
+    for (size_t i = 1; i < points.size(); ++i) {
+        QCOMPARE(points[i].frame, points[i - 1].frame + 1);
+        const QPointF truth = truth_.places[size_t(points[i].frame)];
+        QVERIFY2(std::hypot(points[i].place.x() - truth.x(), points[i].place.y() - truth.y()) < 3,
+                 qPrintable(QString::number(points[i].frame)));
+    }
+
+    // A second press stops a run that goes on.
+    while (session.points().size() > 3)
+        session.removeLastPoint();
+    position = session.points().back().frame;
+    QVERIFY(document.startOrStopTracking());
+    QVERIFY(document.tracking().running());
+    QVERIFY(document.startOrStopTracking());
+    QVERIFY(!document.tracking().running());
+    QCOMPARE(status.last().at(0).value<StopReason>(), StopReason::ByUser);
 }
 
 QTEST_MAIN(TestAutoTracking)

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/MeasurementSnapshot.h"
+#include "core/WorkflowController.h"
 #include "data/FilmLookup.h"
 #include "data/MeasurementFile.h"
 #include "data/RecoveryStore.h"
@@ -28,7 +29,7 @@ MeasurementDocument::MeasurementDocument(DialogSeam& dialogs, QObject* parent)
 
 MeasurementDocument::MeasurementDocument(DialogSeam& dialogs, std::unique_ptr<RecoveryStore> store,
                                          QObject* parent)
-    : QObject(parent), dialogs_(dialogs), recovery_(std::move(store)) {
+    : QObject(parent), dialogs_(dialogs), recovery_(std::move(store)), workflow_(makeWorkflow()) {
     autosave_ = new Autosave(
         *recovery_, [this] { return unsavedSnapshot(); }, this);
     connect(autosave_, &Autosave::failed, this, &MeasurementDocument::autosaveFailed);
@@ -40,11 +41,46 @@ MeasurementDocument::MeasurementDocument(DialogSeam& dialogs, std::unique_ptr<Re
     };
     connect(&session_, &MeasurementSession::pointsChanged, this, changed);
     connect(&session_, &MeasurementSession::bodiesChanged, this, changed);
+    tracking_ = makeTracking();
 }
 
 MeasurementDocument::~MeasurementDocument() {
     // Taken apart without closing (a failed start): nothing of it needs recovering.
     autosave_->discard();
+}
+
+std::unique_ptr<WorkflowController> MeasurementDocument::makeWorkflow() {
+    using Page = WorkflowController::Page;
+    WorkflowController::Hooks hooks;
+    hooks.filmOpen = [this] { return window_.filmOpen(); };
+    hooks.position = [this] { return window_.shownPosition(); };
+    hooks.seek = [this](int32_t frame) { window_.seek(frame); };
+    hooks.step = [this] { window_.step(); };
+    hooks.page = [this] { return Page(std::clamp(window_.page(), 0, 2)); };
+    hooks.showPage = [this](Page page) { window_.showPage(page); };
+    // Only "Nein" keeps the recording: a box closed otherwise lets it go.
+    hooks.mayRelease = [this] {
+        return dialogs_.askYesNo(
+                   window_.dialogParent, tr("Warnung"),
+                   tr("Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?")) !=
+               DialogAnswer::No;
+    };
+    hooks.incomplete = [this] {
+        dialogs_.showMessage(window_.dialogParent, applicationTitle(),
+                             tr("Initialisierung unvollständig!"));
+    };
+    return std::make_unique<WorkflowController>(session_, std::move(hooks));
+}
+
+bool MeasurementDocument::mayClose(const std::function<bool()>& save) {
+    if (!closingLosesRows())
+        return true;
+    const DialogAnswer answer =
+        dialogs_.askYesNoOrSave(window_.dialogParent, tr("Warnung"),
+                                tr("Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?"));
+    if (answer == DialogAnswer::Save)
+        return save();
+    return answer != DialogAnswer::No;
 }
 
 MeasurementSnapshot MeasurementDocument::snapshot() {
@@ -90,18 +126,6 @@ void MeasurementDocument::removeSelectedBody(QWidget* parent) {
     const QString title = QCoreApplication::translate("TTavoForm", "Warnung");
     if (dialogs_.askYesNo(parent, title, question, DialogAnswer::No) == DialogAnswer::Yes)
         session_.removeBody(body);
-}
-
-std::optional<RecordedPoint> MeasurementDocument::trackingStart() const {
-    if (!window_.filmOpen() || !session_.recordingSetUp())
-        return std::nullopt;
-    const std::vector<RecordedPoint>& points = session_.points();
-    const auto last = std::find_if(points.rbegin(), points.rend(), [this](const RecordedPoint& p) {
-        return p.body == session_.selectedBody();
-    });
-    if (last == points.rend())
-        return std::nullopt;
-    return *last;
 }
 
 bool MeasurementDocument::closingLosesRows() const {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/MeasurementSession.h"
+#include "track/TrackPoint.h"
 
+#include <QImage>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -13,7 +16,9 @@ class QWidget;
 namespace tavo {
 
 class Autosave;
+class AutoTracking;
 class DialogSeam;
+class WorkflowController;
 class RecoveryStore;
 struct FilmReference;
 struct MeasurementSnapshot;
@@ -37,9 +42,26 @@ public:
         std::function<bool()> filmOpen;
         std::function<QString()> filmPath; // absolute
         std::function<int32_t()> position; // the picture shown
+        // The same, raising when that picture could not be read (a press needs it).
+        std::function<int32_t()> shownPosition;
         std::function<void(int32_t)> seek;
+        std::function<void()> step; // one picture on, as the forward button does
         std::function<int()> page;
         std::function<void(int)> showPage; // as the program shows a page
+        QWidget* dialogParent = nullptr;   // the window the questions stand over
+        // Runs a command as the window's handlers run: an error of the program is shown (the
+        // command ends there). Without it the error goes to the caller.
+        std::function<void(const std::function<void()>&)> guarded;
+
+        // For automatic tracking: the film's number of pictures; shows a picture before it
+        // returns; the film's and the shown picture's sizes; the film's own pixels of the
+        // picture on screen as the player has them; whether a widget is the video.
+        std::function<int32_t()> length;
+        std::function<void(int32_t)> showNow;
+        std::function<QSize()> filmSize;
+        std::function<QSize()> displaySize;
+        std::function<QImage()> filmPixels;
+        std::function<bool(const QWidget*)> onVideo;
     };
 
     // Recovery files lie in the user's state folder, or in `store`.
@@ -53,6 +75,8 @@ public:
     MeasurementSession& session() { return session_; }
     const MeasurementSession& session() const { return session_; }
     Autosave& autosave() { return *autosave_; }
+    // The rules of the pages, presses, undo and redo on this measurement.
+    WorkflowController& workflow() { return *workflow_; }
     RecoveryStore& recovery() { return *recovery_; }
 
     // The measurement has changed since a measurement file last held it.
@@ -79,8 +103,16 @@ public:
     // Where automatic tracking of the selected body starts: its last point, while a film is open
     // and a recording set up; nothing otherwise (the pupil clicks the body first).
     std::optional<RecordedPoint> trackingStart() const;
+    // The run of automatic tracking, which records through the workflow's rules.
+    AutoTracking& tracking() { return *tracking_; }
+    // "Automatisch verfolgen": stops the run that goes on, or starts one from trackingStart().
+    // False when there is no point to start from (nothing runs then).
+    bool startOrStopTracking();
     // Closing would lose recorded rows that neither an export nor a measurement file holds.
     bool closingLosesRows() const;
+    // Whether the window may close: when closing would lose rows, the pupil is asked; "Speichern"
+    // runs `save` (false: cancelled or failed), and only a save that worked or "Ja" let it close.
+    bool mayClose(const std::function<bool()>& save);
     // The window closes, or goes without closing: the recovery file goes with it.
     void closed();
 
@@ -88,6 +120,9 @@ signals:
     // An autosave could not be written (told once), and autosave works again.
     void autosaveFailed(const QString& why);
     void autosaveWorking();
+    // A run of automatic tracking was refused (`reason`), started (None) or ended; `frame` is
+    // the picture the body was looked for last.
+    void trackingStatus(tavo::track::StopReason reason, int frame);
 
 private:
     // What the window shows now, to be put back when opening another measurement fails.
@@ -98,12 +133,16 @@ private:
     QString filmOf(const MeasurementSnapshot& measurement, const QString& path);
     void showMeasurement(const MeasurementSnapshot& measurement);
     void savedInItsFile();
+    std::unique_ptr<WorkflowController> makeWorkflow();
+    AutoTracking* makeTracking();
 
     DialogSeam& dialogs_;
     MeasurementSession session_;
     std::unique_ptr<RecoveryStore> recovery_;
     Autosave* autosave_ = nullptr;
     Window window_;
+    std::unique_ptr<WorkflowController> workflow_;
+    AutoTracking* tracking_ = nullptr;
     bool unsaved_ = false;
     // The film's reference, read once per film rather than at every autosave.
     std::unique_ptr<FilmReference> filmReference_;

@@ -36,7 +36,6 @@ TTavoForm::TTavoForm(tavo::DialogSeam& dialogs, QWidget* parent)
     connectAxes();
     connectFile();
     connectTableCopy();
-    createWorkflow();
     createDocument();
     createBodyControls();
     connectBodies();

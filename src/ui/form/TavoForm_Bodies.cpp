@@ -31,7 +31,7 @@ void TTavoForm::connectBodies() {
         showBodies();
     });
     connect(Koerper, &BodySelector::allPerPictureToggled, this,
-            [this](bool on) { workflow_->setAllBodiesPerPicture(on); });
+            [this](bool on) { document_->workflow().setAllBodiesPerPicture(on); });
     for (int key = 1; key <= 9; ++key) {
         // Text fields take their digits before a shortcut sees them.
         auto* shortcut = new QShortcut(QKeySequence(Qt::Key_0 + key), this);

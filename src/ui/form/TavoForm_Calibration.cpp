@@ -8,6 +8,7 @@
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/TrackBar.h"
 #include "ui/controls/VideoPanel.h"
+#include "ui/document/MeasurementDocument.h"
 #include "ui/overlays/Magnifier.h"
 
 #include <algorithm>
@@ -59,5 +60,5 @@ void TTavoForm::VideoPanelMouseDown(Qt::MouseButton button, Qt::KeyboardModifier
     }
     // With the magnifier's cross hair moved, the press measures the film pixel it shows.
     const QPoint pixel(x, y);
-    workflow_->press(pixel, Lupe ? Lupe->aimedFilmPixel(pixel) : std::nullopt);
+    document_->workflow().press(pixel, Lupe ? Lupe->aimedFilmPixel(pixel) : std::nullopt);
 }

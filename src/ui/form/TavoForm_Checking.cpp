@@ -12,6 +12,7 @@
 #include "ui/controls/PageControl.h"
 #include "ui/controls/PictureButton.h"
 #include "ui/controls/VideoPanel.h"
+#include "ui/document/MeasurementDocument.h"
 #include "ui/overlays/Magnifier.h"
 #include "ui/overlays/PivotOverlay.h"
 #include "ui/overlays/TrailOverlay.h"
@@ -134,12 +135,12 @@ bool TTavoForm::keysMayAct() const {
 // no film, or once another film was opened: the session undoes only in a recording set up.
 void TTavoForm::LoeschenSpeedButtonClick() {
     if (!HelpVisible)
-        workflow_->undo();
+        document_->workflow().undo();
 }
 
 void TTavoForm::WiederherstellenShortcut() {
     if (!HelpVisible)
-        workflow_->redo();
+        document_->workflow().redo();
 }
 
 void TTavoForm::LupeCheckBoxClick() {

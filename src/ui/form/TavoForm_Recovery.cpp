@@ -21,7 +21,22 @@ void TTavoForm::createDocument() {
     window.filmOpen = [this] { return VideoMediaPlayer->IsOpen(); };
     window.filmPath = [this] { return VideoMediaPlayer->OpenPath(); };
     window.position = [this] { return VideoMediaPlayer->Position(); };
+    window.shownPosition = [this] { return VideoMediaPlayer->ShownPosition(); };
     window.seek = [this](int32_t frame) { VideoMediaPlayer->SetPosition(frame); };
+    window.step = [this] { Plus1SpeedButtonClick(); };
+    window.dialogParent = this;
+    window.guarded = [this](const std::function<void()>& command) { guarded(command); };
+    window.length = [this] { return VideoMediaPlayer->Length(); };
+    window.showNow = [this](int32_t frame) {
+        VideoMediaPlayer->SetPosition(frame);
+        VideoMediaPlayer->WaitShown();
+    };
+    window.filmSize = [this] { return VideoMediaPlayer->FilmSize(); };
+    window.displaySize = [this] { return VideoMediaPlayer->DisplaySize(); };
+    window.filmPixels = [this] {
+        return VideoMediaPlayer->FilmPixels(QRect(QPoint(0, 0), VideoMediaPlayer->FilmSize()));
+    };
+    window.onVideo = [this](const QWidget* widget) { return widget == VideoPanel; };
     window.page = [this] { return pageIndexOf(StepPageControl->ActivePage()); };
     window.showPage = [this](int page) { StepPageControl->SetActivePage(pageAt(page)); };
     document_->setWindow(std::move(window));

@@ -4,8 +4,6 @@
 
 #include "ui/form/TavoUnit.h"
 
-#include "core/WorkflowController.h"
-#include "film/FilmSource.h"
 #include "ui/controls/ControlFactory.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PictureButton.h"
@@ -18,22 +16,9 @@
 #include <QLabel>
 #include <QShortcut>
 #include <algorithm>
-#include <memory>
 
 using namespace tavo;
 using track::StopReason;
-
-namespace {
-
-// The film's own pictures for tracking, read by a source of their own for one run: a film
-// written anew under the same name is read anew, and nothing stays open after the run.
-struct OwnPictures {
-    std::unique_ptr<FilmSource> film;
-};
-// A run reads forwards: a few pictures of a large film are enough to keep.
-constexpr qint64 kOwnPicturesBudget = qint64(64) << 20;
-
-} // namespace
 
 void TTavoForm::createTrackingControls(QWidget* page) {
     TrackSpeedButton = makePictureButton(page, "TrackSpeedButton", QRect(219, 336, 23, 22),
@@ -45,45 +30,6 @@ void TTavoForm::createTrackingControls(QWidget* page) {
     TrackStatusLabel->setWordWrap(true);
     TrackStatusLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TrackStatusLabel->setText(AutoTracking::keyHint());
-
-    AutoTracking::Hooks hooks;
-    hooks.position = [this] { return VideoMediaPlayer->Position(); };
-    hooks.length = [this] { return VideoMediaPlayer->Length(); };
-    // A run goes on with the picture it moved to.
-    hooks.show = [this](int32_t frame) {
-        VideoMediaPlayer->SetPosition(frame);
-        VideoMediaPlayer->WaitShown();
-    };
-    // The film's own pixels, not the panel's copy, which may be scaled down. A film shown at its
-    // own size gives them with the picture on screen. For one shown smaller the player would cut
-    // them from the decoder its worker is decoding ahead with, and decode the picture again once
-    // the worker has moved on: a reader of the run's own decodes forwards at the film's size.
-    auto own = std::make_shared<OwnPictures>();
-    hooks.filmPicture = [this, own] {
-        const QSize size = VideoMediaPlayer->FilmSize();
-        if (VideoMediaPlayer->DisplaySize() != size) {
-            try {
-                if (!own->film) {
-                    own->film = FilmSource::open(VideoMediaPlayer->OpenPath());
-                    own->film->setCacheBudget(kOwnPicturesBudget);
-                }
-                if (own->film->displaySize() == size)
-                    return own->film->frame(VideoMediaPlayer->Position());
-            } catch (const std::exception&) {
-                own->film.reset(); // the player's way below
-            }
-        }
-        return VideoMediaPlayer->FilmPixels(QRect(QPoint(0, 0), size));
-    };
-    // Through the guard, as a press on the video: an error shows as usual.
-    hooks.record = [this](QPointF place, double confidence, bool confirmed) {
-        bool recorded = false;
-        guarded([&] { recorded = workflow_->recordTracked(place, confidence, confirmed); });
-        return recorded;
-    };
-    hooks.onVideo = [this](const QWidget* widget) { return widget == VideoPanel; };
-    hooks.release = [own] { own->film.reset(); };
-    Tracking = new AutoTracking(std::move(hooks), this);
 }
 
 void TTavoForm::connectTracking() {
@@ -102,44 +48,27 @@ void TTavoForm::connectTracking() {
     connect(TrackSpeedButton, &QPushButton::clicked, this,
             handlerOf(&TTavoForm::TrackSpeedButtonClick));
     addKey(QKeySequence(Qt::Key_A), &TTavoForm::TrackSpeedButtonClick);
-    Tracking->watch(this, TrackSpeedButton);
-    connect(Tracking, &AutoTracking::finished, this, [this](StopReason reason, int frame) {
-        workflow_->setTrackingRuns(false);
-        showTrackingStatus(reason, frame);
-    });
-    connect(Tracking, &AutoTracking::asked, this, &TTavoForm::askAboutCandidate);
-    connect(Tracking, &AutoTracking::questionEnded, this, &TTavoForm::endCandidateQuestion);
-    // A press on the video answers a question with the place it records; any picture shown
-    // that the run did not move to ends it, and so does any box.
-    connect(&session_, &MeasurementSession::pointAppended, Tracking, [this](int index) {
-        const RecordedPoint& point = session_.points()[size_t(index)];
-        Tracking->pointRecorded(point.frame, point.place);
-    });
-    connect(VideoMediaPlayer, &TMediaPlayer::pictureShown, Tracking, &AutoTracking::pictureShown);
-    stoppingDialogs_->setBefore([this] { Tracking->stop(StopReason::ByUser); });
+    AutoTracking* tracking = &document_->tracking();
+    tracking->watch(this, TrackSpeedButton);
+    connect(document_.get(), &MeasurementDocument::trackingStatus, this,
+            &TTavoForm::showTrackingStatus);
+    connect(tracking, &AutoTracking::asked, this, &TTavoForm::askAboutCandidate);
+    connect(tracking, &AutoTracking::questionEnded, this, &TTavoForm::endCandidateQuestion);
+    // Any picture shown that the run did not move to ends it, and so does any box.
+    connect(VideoMediaPlayer, &TMediaPlayer::pictureShown, tracking, &AutoTracking::pictureShown);
+    stoppingDialogs_->setBefore([tracking] { tracking->stop(StopReason::ByUser); });
 }
 
 void TTavoForm::TrackSpeedButtonClick() {
-    if (Tracking->running()) {
-        Tracking->stop(StopReason::ByUser);
-        return;
-    }
     // The selected body is followed from its last point.
-    const std::optional<RecordedPoint> last = document_->trackingStart();
-    if (!last || HelpVisible) {
+    const bool covered = HelpVisible && !document_->tracking().running();
+    if (covered || !document_->startOrStopTracking()) {
         TrackStatusLabel->setText(tr("Erst den Körper einmal anklicken."));
         describeTrackingStatus(
             tr("Automatisch verfolgen: Erst auf der Seite \"3. Aufzeichnung\" die Aufzeichnung "
                "einrichten und den Körper einmal anklicken; die Verfolgung geht vom letzten Punkt "
                "aus."));
-        return;
     }
-    const StopReason refused = Tracking->start(last->frame, last->place);
-    // A run follows this body alone, also with "Alle Körper pro Bild" ticked: that tick is for
-    // pressing the bodies in turn, and a pupil's press that answers the run's question is this
-    // body's and moves the film on as the run does.
-    workflow_->setTrackingRuns(Tracking->running());
-    showTrackingStatus(refused, Tracking->lookedAt());
 }
 
 void TTavoForm::askAboutCandidate(int frame, QPointF place) {

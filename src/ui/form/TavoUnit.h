@@ -32,7 +32,6 @@ class MeasurementDocument;
 struct MeasurementSnapshot;
 class AxesOverlay;
 class PivotOverlay;
-class WorkflowController;
 class ClickableLabel;
 class Magnifier;
 class DiagramWindow;
@@ -205,7 +204,6 @@ private:
     tavo::FileDialogState GeogebraSaveDialog;
     tavo::PictureButton* TrackSpeedButton = nullptr;
     QLabel* TrackStatusLabel = nullptr;
-    tavo::AutoTracking* Tracking = nullptr;
     QLabel* TrackFrageLabel = nullptr;          // the question about a doubtful place
     tavo::CandidateOverlay* Kandidat = nullptr; // that place over the video
 
@@ -233,7 +231,6 @@ private:
     std::unique_ptr<tavo::MeasurementDocument> document_;
     tavo::MeasurementSession& session_;
     tavo::MeasurementTable* Table = nullptr;
-    std::unique_ptr<tavo::WorkflowController> workflow_;
 
     // Window-only state: the help text stands in front of the video; the timer itself is moving
     // the slider, so the slider's change must not seek.
@@ -294,8 +291,6 @@ private:
     void placeMarkers();
     void placeMarker(tavo::CalibrationStep step);
     tavo::MarkerPanel* markerOf(tavo::CalibrationStep step) const;
-    // The workflow rules of the pages, presses, undo and redo, lent the window's parts.
-    void createWorkflow();
     void exportMeasurements(tavo::FileDialogState& dialog, tavo::ExportForm form);
     // Trail and magnifier follow the session, the picture and the window's flags.
     void showOverlays();

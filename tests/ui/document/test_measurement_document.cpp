@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "core/MeasurementSnapshot.h"
+#include "core/WorkflowController.h"
 #include "data/MeasurementFile.h"
 #include "data/RecoveryStore.h"
 #include "support/ScriptedDialogs.h"
@@ -48,7 +49,9 @@ struct FakeWindow {
         window.filmOpen = [this] { return !film.isEmpty(); };
         window.filmPath = [this] { return film; };
         window.position = [this] { return position; };
+        window.shownPosition = [this] { return position; };
         window.seek = [this](int32_t frame) { position = frame; };
+        window.step = [this] { ++position; };
         window.page = [this] { return page; };
         window.showPage = [this](int shown) { page = shown; };
         return window;
@@ -130,6 +133,65 @@ private slots:
         QVERIFY(shown.document.closingLosesRows());
         shown.document.session().markExported();
         QVERIFY(!shown.document.closingLosesRows());
+    }
+
+    // Closing asks only when rows would be lost: "Nein" stays, "Ja" closes, "Speichern" closes
+    // once the save worked; a box closed otherwise closes.
+    void closeQuestionAnswers() {
+        Shown shown(filmA_, recoveryFolder("close-answers"));
+        int saves = 0;
+        const auto save = [&saves](bool works) {
+            return [&saves, works] { return ++saves, works; };
+        };
+        QVERIFY(shown.document.mayClose(save(true)));
+        QVERIFY(shown.dialogs.shown().empty());
+        shown.record({1, 2});
+        const struct {
+            DialogAnswer answer;
+            bool saveWorks;
+            bool closes;
+            int saves;
+        } cases[] = {{DialogAnswer::No, true, false, 0},
+                     {DialogAnswer::Yes, true, true, 0},
+                     {DialogAnswer::Closed, true, true, 0},
+                     {DialogAnswer::Save, false, false, 1},
+                     {DialogAnswer::Save, true, true, 1}};
+        for (const auto& c : cases) {
+            saves = 0;
+            shown.dialogs.expectQuestion(c.answer);
+            QCOMPARE(shown.document.mayClose(save(c.saveWorks)), c.closes);
+            QCOMPARE(saves, c.saves);
+            QVERIFY(shown.dialogs.allConsumed());
+            QVERIFY(shown.dialogs.last().text.contains(QStringLiteral("Beim Beenden")));
+        }
+    }
+
+    // The pages' rules work on the document alone: leaving the recording asks, "Nein" brings the
+    // recording page back; a recording page without a calibration says so and shows the set-up.
+    void pagesAskThroughTheDocument() {
+        Shown shown(filmA_, recoveryFolder("pages"));
+        shown.window.page = MeasurementDocument::RecordingPage;
+        shown.dialogs.expectMessage();
+        shown.document.workflow().pageChanged();
+        QVERIFY(shown.dialogs.allConsumed());
+        QCOMPARE(shown.dialogs.last().text, QStringLiteral("Initialisierung unvollständig!"));
+        QCOMPARE(shown.window.page, int(MeasurementDocument::SetUpPage));
+
+        shown.record({4});
+        shown.window.page = MeasurementDocument::FilmPage;
+        shown.dialogs.expectQuestion(DialogAnswer::No);
+        shown.dialogs.expectMessage(); // back on the recording page, which is still not set up
+        shown.document.workflow().pageChanged();
+        QVERIFY(shown.dialogs.allConsumed());
+        QVERIFY(shown.dialogs.shown()[1].text.contains(QStringLiteral("Beim Verlassen")));
+        QVERIFY(shown.document.session().state().RecordingActive);
+        QCOMPARE(shown.frames(), std::vector<int32_t>({4}));
+
+        shown.window.page = MeasurementDocument::FilmPage;
+        shown.dialogs.expectQuestion(DialogAnswer::Yes);
+        shown.document.workflow().pageChanged();
+        QVERIFY(shown.dialogs.allConsumed());
+        QVERIFY(!shown.document.session().state().RecordingActive);
     }
 
     // Tracking starts from the selected body's last point, with a film and a recording.
