@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kCurveSamples = 80;
 constexpr qsizetype kPointChunk = 500;
+// Segments of a velocity curve in one line series, and the pieces made ready below the points.
+constexpr qsizetype kLinePiece = 250;
+constexpr int kReservedVelocityPieces = 24;
 // An oscillation needs more: some dozens of periods may lie in the range.
 constexpr int kModelCurveSamples = 600;
 
@@ -45,10 +48,13 @@ void fitAxis(QValueAxis* axis, double low, double high) {
         }
     }
     const double from = low - 0.04 * span, to = high + 0.04 * span;
-    // A point that stays within the shown range leaves the axis, and the points on it, alone.
-    if (axis->tickType() == QValueAxis::TicksDynamic && axis->min() == from && axis->max() == to &&
-        axis->tickInterval() == step)
+    // With the step kept only the range is set: every change of the axis lays out each series
+    // on it anew. A point that stays within the shown range leaves the axis alone.
+    if (axis->tickType() == QValueAxis::TicksDynamic && axis->tickInterval() == step) {
+        if (axis->min() != from || axis->max() != to)
+            axis->setRange(from, to);
         return;
+    }
     // Range and step change together: with the old step over a new, much wider range the axis
     // would make thousands of ticks for a moment.
     axis->setTickType(QValueAxis::TicksFixed);
@@ -93,8 +99,9 @@ void hideFromLegend(QChart* chart, QAbstractSeries* series) {
 } // namespace
 
 MotionChart::MotionChart(const QString& coordinate, const QString& fitName, QWidget* parent,
-                         const QString& unit)
-    : QChartView(new QChart, parent), coordinate_(coordinate), fitName_(fitName) {
+                         const QString& unit, bool withVelocities)
+    : QChartView(new QChart, parent), coordinate_(coordinate), fitName_(fitName),
+      withVelocities_(withVelocities) {
     setAccessibleName(
         QCoreApplication::translate("tavo::MotionChart", "Diagramm %1(t)").arg(coordinate));
     setRenderHint(QPainter::Antialiasing);
@@ -139,15 +146,16 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
     for (size_t i = 0; i < bodies.size(); ++i) {
         const BodySeries& body = bodies[i];
         Drawn& d = drawn_[i];
-        d.velocities = new QLineSeries;
-        d.velocities->setPointsVisible(true);
+        auto* velocities = new QLineSeries;
+        d.velocities = {velocities};
+        velocities->setPointsVisible(true);
         d.fit = new QLineSeries;
         d.points = {new QScatterSeries};
         QScatterSeries* points = d.points.front();
         points->setMarkerSize(8);
         if (one) {
-            d.velocities->setName(QStringLiteral("v_%1").arg(coordinate_));
-            d.velocities->setColor(QColor(0, 150, 70));
+            velocities->setName(QStringLiteral("v_%1").arg(coordinate_));
+            velocities->setColor(QColor(0, 150, 70));
             d.fit->setName(fitName_);
             d.fit->setPen(QPen(QColor(200, 30, 30), 2));
             points->setName(
@@ -155,8 +163,8 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
             points->setColor(QColor(30, 90, 200));
             points->setBorderColor(QColor(20, 50, 120));
         } else {
-            d.velocities->setName(QStringLiteral("v_%1 %2").arg(coordinate_, body.name));
-            d.velocities->setPen(QPen(body.colour.lighter(130), 1.5, Qt::DashLine));
+            velocities->setName(QStringLiteral("v_%1 %2").arg(coordinate_, body.name));
+            velocities->setPen(QPen(body.colour.lighter(130), 1.5, Qt::DashLine));
             d.fit->setPen(QPen(body.colour.darker(130), 2));
             points->setName(body.name);
             points->setColor(body.colour);
@@ -175,8 +183,12 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
     centreSeries_->setBorderColor(QColor(0, 0, 0));
 
     // Added in this order so that the measured points are drawn on top and take the mouse.
-    for (const Drawn& d : drawn_)
-        attach(d.velocities, velocityAxis_);
+    // Pieces added later would be drawn over the points; a chart of velocities makes them now.
+    for (Drawn& d : drawn_) {
+        attach(d.velocities.front(), velocityAxis_);
+        while (withVelocities_ && int(d.velocities.size()) < kReservedVelocityPieces)
+            addVelocityPiece(d);
+    }
     for (const Drawn& d : drawn_) {
         attach(d.fit, valueAxis_);
         if (!one)
@@ -217,6 +229,35 @@ void MotionChart::syncPoints(Drawn& drawn, const QList<QPointF>& values) {
         syncSeries(drawn.points[c],
                    from < values.size() ? values.mid(from, kPointChunk) : QList<QPointF>());
     }
+}
+
+// A line series lays out its whole path again, and outlines it for the mouse, whenever a point is
+// added, so velocities are kept in pieces of kLinePiece segments as the points are. Each piece
+// begins with the last point of the one before, so that the line runs on unbroken.
+void MotionChart::syncVelocities(Drawn& drawn, const QList<QPointF>& values) {
+    const qsizetype segments = std::max<qsizetype>(0, values.size() - 1);
+    const qsizetype pieces = std::max<qsizetype>(1, (segments + kLinePiece - 1) / kLinePiece);
+    while (qsizetype(drawn.velocities.size()) < pieces)
+        addVelocityPiece(drawn);
+    for (size_t c = 0; c < drawn.velocities.size(); ++c) {
+        const qsizetype from = qsizetype(c) * kLinePiece;
+        syncSeries(drawn.velocities[c],
+                   qsizetype(c) < pieces ? values.mid(from, kLinePiece + 1) : QList<QPointF>());
+    }
+}
+
+QLineSeries* MotionChart::addVelocityPiece(Drawn& drawn) {
+    const QLineSeries* first = drawn.velocities.front();
+    auto* piece = new QLineSeries;
+    piece->setName(first->name());
+    piece->setPen(first->pen());
+    piece->setPointsVisible(first->pointsVisible());
+    piece->setBrush(first->brush());
+    piece->setVisible(first->isVisible());
+    attach(piece, velocityAxis_);
+    hideFromLegend(chart(), piece);
+    drawn.velocities.push_back(piece);
+    return piece;
 }
 
 void MotionChart::setFitName(const QString& fitName) {
@@ -271,7 +312,7 @@ void MotionChart::setBodies(const std::vector<BodySeries>& bodies) {
             speeds.append(QPointF(v.t, v.value));
             velocities_.push_back(v);
         }
-        syncSeries(drawn_[i].velocities, speeds);
+        syncVelocities(drawn_[i], speeds);
     }
     updateHighlight();
     updateValueRange();
@@ -293,9 +334,13 @@ void MotionChart::setVelocitiesShown(bool shown) {
     velocitiesShown_ = shown;
     velocityAxis_->setVisible(shown);
     for (const Drawn& d : drawn_) {
-        d.velocities->setVisible(shown);
-        for (QLegendMarker* marker : chart()->legend()->markers(d.velocities))
-            marker->setVisible(shown);
+        // A series shown shows its legend marker too; the velocities are named there once.
+        for (QLineSeries* piece : d.velocities) {
+            piece->setVisible(shown);
+            const bool named = shown && piece == d.velocities.front();
+            for (QLegendMarker* marker : chart()->legend()->markers(piece))
+                marker->setVisible(named);
+        }
     }
     updateVelocityRange();
 }
@@ -306,7 +351,23 @@ void MotionChart::setCurrentFrame(int frame) {
 }
 
 void MotionChart::setTimeRange(double first, double last) {
-    fitAxis(timeAxis_, first, last);
+    pendingTimeRange_ = std::make_pair(first, last);
+    // A hidden chart would lay out its series for nothing.
+    if (!(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)))
+        applyTimeRange();
+}
+
+void MotionChart::applyTimeRange() {
+    if (!pendingTimeRange_)
+        return;
+    fitAxis(timeAxis_, pendingTimeRange_->first, pendingTimeRange_->second);
+    pendingTimeRange_.reset();
+}
+
+void MotionChart::setVisible(bool visible) {
+    QChartView::setVisible(visible);
+    if (visible)
+        applyTimeRange();
 }
 
 QPoint MotionChart::viewportPosition(double t, double value) {
