@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QCoreApplication>
+#include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -18,8 +19,11 @@ namespace {
 
 constexpr int kCurveSamples = 80;
 constexpr qsizetype kPointChunk = 500;
-// Segments of a velocity curve in one line series, and the pieces made ready below the points.
+// Segments of a velocity curve in one line series.
 constexpr qsizetype kLinePiece = 250;
+// The pieces made ready with the chart, for 6 000 points: a series added later makes the chart
+// lay out everything anew, and would be drawn over the series added before it.
+constexpr int kReservedPointPieces = 12;
 constexpr int kReservedVelocityPieces = 24;
 // An oscillation needs more: some dozens of periods may lie in the range.
 constexpr int kModelCurveSamples = 600;
@@ -105,6 +109,8 @@ MotionChart::MotionChart(const QString& coordinate, const QString& fitName, QWid
     setAccessibleName(
         QCoreApplication::translate("tavo::MotionChart", "Diagramm %1(t)").arg(coordinate));
     setRenderHint(QPainter::Antialiasing);
+    // Every change of an axis moves each marker; an index of the scene would follow every move.
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     QChart* plot = chart();
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -183,7 +189,6 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
     centreSeries_->setBorderColor(QColor(0, 0, 0));
 
     // Added in this order so that the measured points are drawn on top and take the mouse.
-    // Pieces added later would be drawn over the points; a chart of velocities makes them now.
     for (Drawn& d : drawn_) {
         attach(d.velocities.front(), velocityAxis_);
         while (withVelocities_ && int(d.velocities.size()) < kReservedVelocityPieces)
@@ -197,9 +202,11 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
     attach(centreSeries_, valueAxis_);
     attach(highlightSeries_, valueAxis_);
     hideFromLegend(plot, highlightSeries_);
-    for (const Drawn& d : drawn_) {
+    for (Drawn& d : drawn_) {
         attach(d.points.front(), valueAxis_);
         connect(d.points.front(), &QXYSeries::clicked, this, &MotionChart::reportClick);
+        while (int(d.points.size()) < kReservedPointPieces)
+            addPointPiece(d);
     }
     connect(highlightSeries_, &QXYSeries::clicked, this, &MotionChart::reportClick);
     setCentre({});
@@ -212,23 +219,26 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
 void MotionChart::syncPoints(Drawn& drawn, const QList<QPointF>& values) {
     const qsizetype chunks =
         std::max<qsizetype>(1, (values.size() + kPointChunk - 1) / kPointChunk);
-    while (qsizetype(drawn.points.size()) < chunks) {
-        const QScatterSeries* first = drawn.points.front();
-        auto* piece = new QScatterSeries;
-        piece->setName(first->name());
-        piece->setMarkerSize(first->markerSize());
-        piece->setColor(first->color());
-        piece->setBorderColor(first->borderColor());
-        attach(piece, valueAxis_);
-        hideFromLegend(chart(), piece);
-        connect(piece, &QXYSeries::clicked, this, &MotionChart::reportClick);
-        drawn.points.push_back(piece);
-    }
+    while (qsizetype(drawn.points.size()) < chunks)
+        addPointPiece(drawn);
     for (size_t c = 0; c < drawn.points.size(); ++c) {
         const qsizetype from = qsizetype(c) * kPointChunk;
         syncSeries(drawn.points[c],
                    from < values.size() ? values.mid(from, kPointChunk) : QList<QPointF>());
     }
+}
+
+void MotionChart::addPointPiece(Drawn& drawn) {
+    const QScatterSeries* first = drawn.points.front();
+    auto* piece = new QScatterSeries;
+    piece->setName(first->name());
+    piece->setMarkerSize(first->markerSize());
+    piece->setColor(first->color());
+    piece->setBorderColor(first->borderColor());
+    attach(piece, valueAxis_);
+    hideFromLegend(chart(), piece);
+    connect(piece, &QXYSeries::clicked, this, &MotionChart::reportClick);
+    drawn.points.push_back(piece);
 }
 
 // A line series lays out its whole path again, and outlines it for the mouse, whenever a point is
@@ -246,7 +256,7 @@ void MotionChart::syncVelocities(Drawn& drawn, const QList<QPointF>& values) {
     }
 }
 
-QLineSeries* MotionChart::addVelocityPiece(Drawn& drawn) {
+void MotionChart::addVelocityPiece(Drawn& drawn) {
     const QLineSeries* first = drawn.velocities.front();
     auto* piece = new QLineSeries;
     piece->setName(first->name());
@@ -257,7 +267,6 @@ QLineSeries* MotionChart::addVelocityPiece(Drawn& drawn) {
     attach(piece, velocityAxis_);
     hideFromLegend(chart(), piece);
     drawn.velocities.push_back(piece);
-    return piece;
 }
 
 void MotionChart::setFitName(const QString& fitName) {

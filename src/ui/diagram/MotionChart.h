@@ -82,7 +82,8 @@ private:
     void rebuildSeries(const std::vector<BodySeries>& bodies);
     void syncPoints(Drawn& drawn, const QList<QPointF>& values);
     void syncVelocities(Drawn& drawn, const QList<QPointF>& values);
-    QLineSeries* addVelocityPiece(Drawn& drawn);
+    void addPointPiece(Drawn& drawn);
+    void addVelocityPiece(Drawn& drawn);
     void applyTimeRange();
     void attach(QXYSeries* series, QValueAxis* valueAxis);
     void reportClick(const QPointF& value);
