@@ -233,6 +233,9 @@ int benchFiles(Window& w, const QTemporaryDir& folder) {
         return 1;
     }
     w.recordingPage();
+    // The diagram is open, so it follows every change as the table and the trail do.
+    w.form.DiagrammSpeedButtonClick();
+    QCoreApplication::processEvents();
     QElapsedTimer clock;
     // The session and every view it has (table, trail, diagram if shown) take the measurement
     // back; the film stays open.
@@ -244,6 +247,10 @@ int benchFiles(Window& w, const QTemporaryDir& folder) {
     clock.start();
     w.press(QPoint(w.video->width() / 3, w.video->height() / 3));
     const double append = double(clock.nsecsElapsed()) / 1e6;
+    if (w.form.session().points().size() != size_t(kAutosavePoints) + 1) {
+        std::printf("  the press after the restore recorded no point\n");
+        return 1;
+    }
     std::printf("  append one point to 5000 (table, trail, diagram, step): %.1f ms\n", append);
     const double autosave = guiBlockOf(
         [&] {

@@ -152,8 +152,13 @@ void MeasurementSession::restore(const MeasurementSnapshot& snapshot) {
     bodies_ = snapshot.bodies.empty() ? std::vector<Body>{bodyNumbered(0)} : snapshot.bodies;
     selectedBody_ = std::clamp(snapshot.selectedBody, 0, int(bodies_.size()) - 1);
     emit bodiesChanged();
-    for (const RecordedPoint& point : snapshot.points)
-        pushPoint(point);
+    // The views take the points as one reset, not one by one.
+    points_ = snapshot.points;
+    for (RecordedPoint& point : points_)
+        if (point.confidence)
+            point.confidence = validConfidence(*point.confidence);
+    emit pointsReset();
+    emit pointsChanged();
     // What the file holds was written: nothing is lost by closing now.
     markExported();
 }

@@ -104,10 +104,18 @@ void MeasurementTable::showReset() {
     }
     if (!setUp_) {
         setUp();
-    } else if (rows_ > 1) {
-        beginRemoveRows(QModelIndex(), 1, rows_ - 1);
-        rows_ = 1;
-        endRemoveRows();
+    } else {
+        if (rows_ > 1) {
+            beginRemoveRows(QModelIndex(), 1, rows_ - 1);
+            rows_ = 1;
+            endRemoveRows();
+        }
+        // A measurement restored comes as one reset with all its points.
+        if (const int points = dataRows(); points > 0) {
+            beginInsertRows(QModelIndex(), 1, points);
+            rows_ = 1 + points;
+            endInsertRows();
+        }
     }
     emit dataChanged(index(0, 0), index(0, columns_ - 1), {Qt::DisplayRole});
     emit measurementTableReset();

@@ -1,6 +1,7 @@
 // The table of a measurement session: the texts a view shows of its recording.
 
 #include "core/MeasurementSession.h"
+#include "core/MeasurementSnapshot.h"
 #include "core/NumberText.h"
 #include "data/MeasurementTable.h"
 
@@ -132,6 +133,30 @@ private slots:
         QCOMPARE(table.RowCount(), 2);
         QCOMPARE(rowTexts(table, 1), QStringList({"0,50", "2,00", "3,00"}));
         QCOMPARE(rowTexts(table, 2), QStringList({"", "", ""}));
+    }
+
+    // A measurement taken back from its file replaces the rows shown, whether the table had
+    // rows before or was never set up.
+    void restoredMeasurementShowsEveryRow() {
+        MeasurementSession recorded;
+        recorded.startRecording();
+        for (int i = 1; i <= 3; ++i)
+            recorded.appendPoint(point(i, 10 * i, -i));
+        MeasurementSnapshot snapshot;
+        recorded.fillSnapshot(snapshot);
+
+        session_->restore(snapshot);
+        QCOMPARE(table_->RowCount(), 4);
+        QCOMPARE(rowTexts(*table_, 3), QStringList({"3,00", "30,00", "-3,00"}));
+
+        session_->startRecording();
+        for (int i = 1; i <= 5; ++i)
+            session_->appendPoint(point(i, 1, 1));
+        session_->restore(snapshot);
+        QCOMPARE(table_->RowCount(), 4);
+        QCOMPARE(rowTexts(*table_, 0), kHeader);
+        QCOMPARE(rowTexts(*table_, 1), QStringList({"1,00", "10,00", "-1,00"}));
+        QCOMPARE(rowTexts(*table_, 4), QStringList({"", "", ""}));
     }
 };
 

@@ -82,17 +82,16 @@ void syncSeries(QXYSeries* series, const QList<QPointF>& wanted) {
     if (same == count && same == wanted.size())
         return;
     constexpr int kFewChanged = 4;
-    if (wanted.size() < count || count - same > kFewChanged) {
+    // Qt appends a list point by point, laying the whole series out after each: more than one
+    // new point is cheaper as one replacement.
+    if (wanted.size() < count || count - same > kFewChanged || wanted.size() - count > 1) {
         series->replace(wanted);
         return;
     }
     for (int i = same; i < count; ++i)
         series->replace(i, wanted[i]);
-    QList<QPointF> added(wanted.begin() + count, wanted.end());
-    if (added.size() == 1)
-        series->append(added.front());
-    else if (!added.isEmpty())
-        series->append(added);
+    if (wanted.size() > count)
+        series->append(wanted.back());
 }
 
 void hideFromLegend(QChart* chart, QAbstractSeries* series) {
