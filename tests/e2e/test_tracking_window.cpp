@@ -201,10 +201,10 @@ void TestTrackingWindow::tracksTheThrowAsClicksWould() {
     QTest::mouseClick(window.control<QPushButton>("DiagrammSpeedButton"), Qt::LeftButton);
     auto* diagram = window.form->findChild<tavo::DiagramWindow*>();
     QVERIFY(diagram && diagram->isVisible());
-    QXYSeries* measured = nullptr;
+    QXYSeries* measured = nullptr; // the first of the pieces the points are drawn in
     for (QAbstractSeries* series :
          diagram->findChild<tavo::MotionChart*>(QStringLiteral("yChart"))->chart()->series())
-        if (series->name() == QStringLiteral("y gemessen"))
+        if (!measured && series->name() == QStringLiteral("y gemessen"))
             measured = static_cast<QXYSeries*>(series);
     QVERIFY(measured);
     QCOMPARE(measured->count(), int(points.size()));

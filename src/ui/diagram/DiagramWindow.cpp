@@ -125,10 +125,10 @@ DiagramWindow::DiagramWindow(DialogSeam& dialogs, QString errorCaption, QWidget*
     content_->setAutoFillBackground(true);
     yChart_ = new MotionChart(QStringLiteral("y"),
                               QCoreApplication::translate("tavo::DiagramWindow", "Parabel (Fit)"),
-                              content_);
+                              content_, QStringLiteral("mm"), true);
     xChart_ = new MotionChart(QStringLiteral("x"),
                               QCoreApplication::translate("tavo::DiagramWindow", "Gerade (Fit)"),
-                              content_);
+                              content_, QStringLiteral("mm"), true);
     yChart_->setObjectName(QStringLiteral("yChart"));
     xChart_->setObjectName(QStringLiteral("xChart"));
     const QString chartTip = QCoreApplication::translate(

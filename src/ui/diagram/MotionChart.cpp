@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QCoreApplication>
+#include <QGraphicsScene>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -18,6 +19,12 @@ namespace {
 
 constexpr int kCurveSamples = 80;
 constexpr qsizetype kPointChunk = 500;
+// Segments of a velocity curve in one line series.
+constexpr qsizetype kLinePiece = 250;
+// The pieces made ready with the chart, for 6 000 points: a series added later makes the chart
+// lay out everything anew, and would be drawn over the series added before it.
+constexpr int kReservedPointPieces = 12;
+constexpr int kReservedVelocityPieces = 24;
 // An oscillation needs more: some dozens of periods may lie in the range.
 constexpr int kModelCurveSamples = 600;
 
@@ -45,10 +52,13 @@ void fitAxis(QValueAxis* axis, double low, double high) {
         }
     }
     const double from = low - 0.04 * span, to = high + 0.04 * span;
-    // A point that stays within the shown range leaves the axis, and the points on it, alone.
-    if (axis->tickType() == QValueAxis::TicksDynamic && axis->min() == from && axis->max() == to &&
-        axis->tickInterval() == step)
+    // With the step kept only the range is set: every change of the axis lays out each series
+    // on it anew. A point that stays within the shown range leaves the axis alone.
+    if (axis->tickType() == QValueAxis::TicksDynamic && axis->tickInterval() == step) {
+        if (axis->min() != from || axis->max() != to)
+            axis->setRange(from, to);
         return;
+    }
     // Range and step change together: with the old step over a new, much wider range the axis
     // would make thousands of ticks for a moment.
     axis->setTickType(QValueAxis::TicksFixed);
@@ -92,11 +102,14 @@ void hideFromLegend(QChart* chart, QAbstractSeries* series) {
 } // namespace
 
 MotionChart::MotionChart(const QString& coordinate, const QString& fitName, QWidget* parent,
-                         const QString& unit)
-    : QChartView(new QChart, parent), coordinate_(coordinate), fitName_(fitName) {
+                         const QString& unit, bool withVelocities)
+    : QChartView(new QChart, parent), coordinate_(coordinate), fitName_(fitName),
+      withVelocities_(withVelocities) {
     setAccessibleName(
         QCoreApplication::translate("tavo::MotionChart", "Diagramm %1(t)").arg(coordinate));
     setRenderHint(QPainter::Antialiasing);
+    // Every change of an axis moves each marker; an index of the scene would follow every move.
+    scene()->setItemIndexMethod(QGraphicsScene::NoIndex);
     QChart* plot = chart();
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -138,15 +151,16 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
     for (size_t i = 0; i < bodies.size(); ++i) {
         const BodySeries& body = bodies[i];
         Drawn& d = drawn_[i];
-        d.velocities = new QLineSeries;
-        d.velocities->setPointsVisible(true);
+        auto* velocities = new QLineSeries;
+        d.velocities = {velocities};
+        velocities->setPointsVisible(true);
         d.fit = new QLineSeries;
         d.points = {new QScatterSeries};
         QScatterSeries* points = d.points.front();
         points->setMarkerSize(8);
         if (one) {
-            d.velocities->setName(QStringLiteral("v_%1").arg(coordinate_));
-            d.velocities->setColor(QColor(0, 150, 70));
+            velocities->setName(QStringLiteral("v_%1").arg(coordinate_));
+            velocities->setColor(QColor(0, 150, 70));
             d.fit->setName(fitName_);
             d.fit->setPen(QPen(QColor(200, 30, 30), 2));
             points->setName(
@@ -154,8 +168,8 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
             points->setColor(QColor(30, 90, 200));
             points->setBorderColor(QColor(20, 50, 120));
         } else {
-            d.velocities->setName(QStringLiteral("v_%1 %2").arg(coordinate_, body.name));
-            d.velocities->setPen(QPen(body.colour.lighter(130), 1.5, Qt::DashLine));
+            velocities->setName(QStringLiteral("v_%1 %2").arg(coordinate_, body.name));
+            velocities->setPen(QPen(body.colour.lighter(130), 1.5, Qt::DashLine));
             d.fit->setPen(QPen(body.colour.darker(130), 2));
             points->setName(body.name);
             points->setColor(body.colour);
@@ -174,8 +188,11 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
     centreSeries_->setBorderColor(QColor(0, 0, 0));
 
     // Added in this order so that the measured points are drawn on top and take the mouse.
-    for (const Drawn& d : drawn_)
-        attach(d.velocities, velocityAxis_);
+    for (Drawn& d : drawn_) {
+        attach(d.velocities.front(), velocityAxis_);
+        while (withVelocities_ && int(d.velocities.size()) < kReservedVelocityPieces)
+            addVelocityPiece(d);
+    }
     for (const Drawn& d : drawn_) {
         attach(d.fit, valueAxis_);
         if (!one)
@@ -184,9 +201,11 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
     attach(centreSeries_, valueAxis_);
     attach(highlightSeries_, valueAxis_);
     hideFromLegend(plot, highlightSeries_);
-    for (const Drawn& d : drawn_) {
+    for (Drawn& d : drawn_) {
         attach(d.points.front(), valueAxis_);
         connect(d.points.front(), &QXYSeries::clicked, this, &MotionChart::reportClick);
+        while (int(d.points.size()) < kReservedPointPieces)
+            addPointPiece(d);
     }
     connect(highlightSeries_, &QXYSeries::clicked, this, &MotionChart::reportClick);
     setCentre({});
@@ -199,23 +218,54 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
 void MotionChart::syncPoints(Drawn& drawn, const QList<QPointF>& values) {
     const qsizetype chunks =
         std::max<qsizetype>(1, (values.size() + kPointChunk - 1) / kPointChunk);
-    while (qsizetype(drawn.points.size()) < chunks) {
-        const QScatterSeries* first = drawn.points.front();
-        auto* piece = new QScatterSeries;
-        piece->setName(first->name());
-        piece->setMarkerSize(first->markerSize());
-        piece->setColor(first->color());
-        piece->setBorderColor(first->borderColor());
-        attach(piece, valueAxis_);
-        hideFromLegend(chart(), piece);
-        connect(piece, &QXYSeries::clicked, this, &MotionChart::reportClick);
-        drawn.points.push_back(piece);
-    }
+    while (qsizetype(drawn.points.size()) < chunks)
+        addPointPiece(drawn);
     for (size_t c = 0; c < drawn.points.size(); ++c) {
         const qsizetype from = qsizetype(c) * kPointChunk;
         syncSeries(drawn.points[c],
                    from < values.size() ? values.mid(from, kPointChunk) : QList<QPointF>());
     }
+}
+
+void MotionChart::addPointPiece(Drawn& drawn) {
+    const QScatterSeries* first = drawn.points.front();
+    auto* piece = new QScatterSeries;
+    piece->setName(first->name());
+    piece->setMarkerSize(first->markerSize());
+    piece->setColor(first->color());
+    piece->setBorderColor(first->borderColor());
+    attach(piece, valueAxis_);
+    hideFromLegend(chart(), piece);
+    connect(piece, &QXYSeries::clicked, this, &MotionChart::reportClick);
+    drawn.points.push_back(piece);
+}
+
+// A line series lays out its whole path again, and outlines it for the mouse, whenever a point is
+// added, so velocities are kept in pieces of kLinePiece segments as the points are. Each piece
+// begins with the last point of the one before, so that the line runs on unbroken.
+void MotionChart::syncVelocities(Drawn& drawn, const QList<QPointF>& values) {
+    const qsizetype segments = std::max<qsizetype>(0, values.size() - 1);
+    const qsizetype pieces = std::max<qsizetype>(1, (segments + kLinePiece - 1) / kLinePiece);
+    while (qsizetype(drawn.velocities.size()) < pieces)
+        addVelocityPiece(drawn);
+    for (size_t c = 0; c < drawn.velocities.size(); ++c) {
+        const qsizetype from = qsizetype(c) * kLinePiece;
+        syncSeries(drawn.velocities[c],
+                   qsizetype(c) < pieces ? values.mid(from, kLinePiece + 1) : QList<QPointF>());
+    }
+}
+
+void MotionChart::addVelocityPiece(Drawn& drawn) {
+    const QLineSeries* first = drawn.velocities.front();
+    auto* piece = new QLineSeries;
+    piece->setName(first->name());
+    piece->setPen(first->pen());
+    piece->setPointsVisible(first->pointsVisible());
+    piece->setBrush(first->brush());
+    piece->setVisible(first->isVisible());
+    attach(piece, velocityAxis_);
+    hideFromLegend(chart(), piece);
+    drawn.velocities.push_back(piece);
 }
 
 void MotionChart::setFitName(const QString& fitName) {
@@ -270,7 +320,7 @@ void MotionChart::setBodies(const std::vector<BodySeries>& bodies) {
             speeds.append(QPointF(v.t, v.value));
             velocities_.push_back(v);
         }
-        syncSeries(drawn_[i].velocities, speeds);
+        syncVelocities(drawn_[i], speeds);
     }
     updateHighlight();
     updateValueRange();
@@ -292,9 +342,13 @@ void MotionChart::setVelocitiesShown(bool shown) {
     velocitiesShown_ = shown;
     velocityAxis_->setVisible(shown);
     for (const Drawn& d : drawn_) {
-        d.velocities->setVisible(shown);
-        for (QLegendMarker* marker : chart()->legend()->markers(d.velocities))
-            marker->setVisible(shown);
+        // A series shown shows its legend marker too; the velocities are named there once.
+        for (QLineSeries* piece : d.velocities) {
+            piece->setVisible(shown);
+            const bool named = shown && piece == d.velocities.front();
+            for (QLegendMarker* marker : chart()->legend()->markers(piece))
+                marker->setVisible(named);
+        }
     }
     updateVelocityRange();
 }
@@ -305,7 +359,23 @@ void MotionChart::setCurrentFrame(int frame) {
 }
 
 void MotionChart::setTimeRange(double first, double last) {
-    fitAxis(timeAxis_, first, last);
+    pendingTimeRange_ = std::make_pair(first, last);
+    // A hidden chart would lay out its series for nothing.
+    if (!(isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide)))
+        applyTimeRange();
+}
+
+void MotionChart::applyTimeRange() {
+    if (!pendingTimeRange_)
+        return;
+    fitAxis(timeAxis_, pendingTimeRange_->first, pendingTimeRange_->second);
+    pendingTimeRange_.reset();
+}
+
+void MotionChart::setVisible(bool visible) {
+    QChartView::setVisible(visible);
+    if (visible)
+        applyTimeRange();
 }
 
 QPoint MotionChart::viewportPosition(double t, double value) {

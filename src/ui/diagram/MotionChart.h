@@ -6,6 +6,7 @@
 #include <QChartView>
 #include <QColor>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLineSeries;
@@ -43,9 +44,10 @@ public:
     };
 
     // `coordinate` is "x", "y" or "p_x"; `fitName` names the fitted curve of a single body in
-    // the legend; `unit` is the unit of the values.
+    // the legend; `unit` is the unit of the values. A chart `withVelocities` keeps room for long
+    // velocity curves below the measured points.
     MotionChart(const QString& coordinate, const QString& fitName, QWidget* parent = nullptr,
-                const QString& unit = QStringLiteral("mm"));
+                const QString& unit = QStringLiteral("mm"), bool withVelocities = false);
 
     void setBodies(const std::vector<BodySeries>& bodies);
     // The name of a single body's fitted curve in the legend.
@@ -54,7 +56,9 @@ public:
     void setCentre(const std::vector<Point>& centre);
     void setVelocitiesShown(bool shown);
     void setCurrentFrame(int frame);
+    // Applied at once to a shown chart, to a hidden one when it is shown.
     void setTimeRange(double first, double last);
+    void setVisible(bool visible) override;
 
     // Where a value pair lies in the view's viewport.
     QPoint viewportPosition(double t, double value);
@@ -73,10 +77,14 @@ private:
     struct Drawn {
         std::vector<QScatterSeries*> points; // in pieces, see syncPoints()
         QLineSeries* fit = nullptr;
-        QLineSeries* velocities = nullptr;
+        std::vector<QLineSeries*> velocities; // in pieces, see syncVelocities()
     };
     void rebuildSeries(const std::vector<BodySeries>& bodies);
     void syncPoints(Drawn& drawn, const QList<QPointF>& values);
+    void syncVelocities(Drawn& drawn, const QList<QPointF>& values);
+    void addPointPiece(Drawn& drawn);
+    void addVelocityPiece(Drawn& drawn);
+    void applyTimeRange();
     void attach(QXYSeries* series, QValueAxis* valueAxis);
     void reportClick(const QPointF& value);
     void updateValueRange();
@@ -95,6 +103,8 @@ private:
     const QString coordinate_;
     QString fitName_;
     bool velocitiesShown_ = false;
+    const bool withVelocities_;
+    std::optional<std::pair<double, double>> pendingTimeRange_;
     bool oneBody_ = true; // drawn as the one body of a measurement with one
 
     std::vector<Point> points_;          // of every body

@@ -14,6 +14,7 @@
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QtTest>
 #include <map>
 #include <sys/mount.h>
@@ -204,10 +205,70 @@ private slots:
         }
         QCOMPARE(drawn, 1201);
         QCOMPARE(named, 1);
+        // The velocities as well; each piece begins where the one before ends, so the line
+        // runs on unbroken.
+        QList<QPointF> speedsDrawn;
+        int speedsNamed = 0;
+        for (QAbstractSeries* series : w.y->chart()->series()) {
+            if (series->name() != QStringLiteral("v_y"))
+                continue;
+            QVERIFY(series->isVisible());
+            QList<QPointF> piece = static_cast<QXYSeries*>(series)->points();
+            if (!speedsDrawn.isEmpty() && !piece.isEmpty())
+                QCOMPARE(piece.takeFirst(), speedsDrawn.back());
+            speedsDrawn += piece;
+            for (QLegendMarker* marker : w.y->chart()->legend()->markers(series))
+                speedsNamed += marker->isVisible();
+        }
+        QCOMPARE(speedsDrawn.size(), 1199);
+        QCOMPARE(speedsNamed, 1);
+        for (qsizetype i = 1; i < speedsDrawn.size(); ++i)
+            QVERIFY(speedsDrawn[i].x() > speedsDrawn[i - 1].x());
         sameAsAfresh(throwPoints(1201));
+        w.window.findChild<QCheckBox*>()->setChecked(false);
+        for (QAbstractSeries* series : w.y->chart()->series())
+            if (series->name() == QStringLiteral("v_y"))
+                QVERIFY(!series->isVisible());
+        w.window.findChild<QCheckBox*>()->setChecked(true);
         w.window.setPoints({});
         QCOMPARE(yPoints.series->count(), 0);
         QCOMPARE(speeds.series->count(), 0);
+    }
+
+    // A hidden chart lays nothing out for the times it is given, and shows them once it is shown;
+    // in the window, the momentum chart appears once every body has a mass.
+    void aHiddenChartShowsTheTimesWhenShown() {
+        const auto timeAxis = [](MotionChart* chart) {
+            auto* axis = static_cast<QValueAxis*>(chart->chart()->axes(Qt::Horizontal).front());
+            return std::make_pair(axis->min(), axis->max());
+        };
+        MotionChart chart(QStringLiteral("x"), QString());
+        chart.hide();
+        const auto before = timeAxis(&chart);
+        chart.setTimeRange(2.0, 3.16);
+        QCOMPARE(timeAxis(&chart), before);
+        chart.show();
+        QVERIFY(timeAxis(&chart).first < 2.0 && timeAxis(&chart).first > 1.9);
+        QVERIFY(timeAxis(&chart).second > 3.16 && timeAxis(&chart).second < 3.3);
+
+        Window w;
+        std::vector<DiagramBody> bodies{{QStringLiteral("Wagen 1"), Qt::red, std::nullopt},
+                                        {QStringLiteral("Wagen 2"), Qt::blue, 200.0}};
+        w.window.setBodies(bodies);
+        std::vector<DiagramPoint> points;
+        for (const DiagramPoint& p : throwPoints(30, 60)) {
+            points.push_back(p);
+            points.push_back(p);
+            points.back().body = 1;
+        }
+        w.window.setPoints(points);
+        auto* momentum = w.window.findChild<MotionChart*>(QStringLiteral("pChart"));
+        QVERIFY(momentum->isHidden());
+        bodies[0].massGrams = 100.0;
+        w.window.setBodies(bodies);
+        QVERIFY(!momentum->isHidden());
+        QCOMPARE(timeAxis(momentum), timeAxis(w.x));
+        QCOMPARE(timeAxis(momentum), timeAxis(&chart));
     }
 
     void pointsAtOneTimeGiveNoFit() {
