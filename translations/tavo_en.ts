@@ -308,18 +308,6 @@
         <translation>Track automatically: first start the recording on the page &quot;3. Recording&quot; and click the object once; tracking goes on from the last point.</translation>
     </message>
     <message>
-        <source>Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?</source>
-        <translation>Leaving deletes the recorded data! Are you sure?</translation>
-    </message>
-    <message>
-        <source>Initialisierung unvollständig!</source>
-        <translation>Calibration incomplete!</translation>
-    </message>
-    <message>
-        <source>Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?</source>
-        <translation>Quitting deletes the recorded data! Are you sure?</translation>
-    </message>
-    <message>
         <source>Alle pro Bild</source>
         <extracomment>Caption beside the tick &quot;Alle Körper pro Bild&quot;, two short lines of at most 46 px.</extracomment>
         <translation>All in turn</translation>
@@ -1019,6 +1007,22 @@ It also works in one recording: New object in the list above the table adds anot
     <message>
         <source>%1 mit allen seinen Punkten entfernen? Das lässt sich nicht rückgängig machen.</source>
         <translation>Remove %1 with all its points? This cannot be undone.</translation>
+    </message>
+    <message>
+        <source>Warnung</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>Beim Verlassen werden die Aufzeichnungsdaten gelöscht! Sicher?</source>
+        <translation>Leaving deletes the recorded data! Are you sure?</translation>
+    </message>
+    <message>
+        <source>Initialisierung unvollständig!</source>
+        <translation>Calibration incomplete!</translation>
+    </message>
+    <message>
+        <source>Beim Beenden werden die Aufzeichnungsdaten gelöscht! Sicher?</source>
+        <translation>Quitting deletes the recorded data! Are you sure?</translation>
     </message>
 </context>
 <context>
