@@ -974,6 +974,18 @@ werden.</source>
         <translation>To record several objects (for example for conservation of momentum), first record one object and save its data. Then jump back to t = 0 under 2. and repeat the recording for the second object. The two files can then be combined in the spreadsheet.
 It also works in one recording: New object in the list above the table adds another one; keys 1 to 9 choose the object. With the tick All in turn the next frame comes only when all objects have been clicked on this one. Names and masses of the objects are entered in the diagram; with all masses it shows the centre of mass and the total momentum. The table and the exports then have columns of their own for each object (x1/mm, y1/mm, x2/mm, ...), left empty where a point is missing.</translation>
     </message>
+    <message>
+        <source>Beim Ziehen der TrackBar zeigt das Video ein nahes Bild mit dem Hinweis 
+Vorschau; das genaue Bild folgt beim Loslassen. Ein Klick auf das Video, 
+während ein Bild noch geladen wird oder die Vorschau steht, wartet auf 
+das genaue Bild.
+Für ein Pendel wird mit Drehpunkt und einem Klick auf den Aufhängepunkt 
+im Video der Drehpunkt gesetzt. Im Diagramm lässt sich dann als weitere 
+Größe der Winkel φ(t) um diesen Punkt zeigen (0° senkrecht nach unten) 
+und mit einem Modell fitten.</source>
+        <translation>While the slider is dragged, the video shows a nearby picture marked Preview; the exact picture follows when it is released. A click on the video while a picture is still loading or the preview shows waits for the exact picture.
+For a pendulum, Pivot and a click on the point it hangs from in the video set the pivot. The diagram can then show the angle φ(t) about this point (0° straight down) as a further quantity and fit it with a model.</translation>
+    </message>
 </context>
 <context>
     <name>tavo::Measurement</name>

@@ -71,6 +71,17 @@ QString helpText() {
             "Auf Wunsch können die Marker für die Aufzeichnung unsichtbar gemacht \n"
             "werden (zweimal auf den Button klicken)."),
         nullptr,
+        QT_TRANSLATE_NOOP(
+            "tavo::HelpText",
+            "Beim Ziehen der TrackBar zeigt das Video ein nahes Bild mit dem Hinweis \n"
+            "Vorschau; das genaue Bild folgt beim Loslassen. Ein Klick auf das Video, \n"
+            "während ein Bild noch geladen wird oder die Vorschau steht, wartet auf \n"
+            "das genaue Bild.\n"
+            "Für ein Pendel wird mit Drehpunkt und einem Klick auf den Aufhängepunkt \n"
+            "im Video der Drehpunkt gesetzt. Im Diagramm lässt sich dann als weitere \n"
+            "Größe der Winkel φ(t) um diesen Punkt zeigen (0° senkrecht nach unten) \n"
+            "und mit einem Modell fitten."),
+        nullptr,
         QT_TRANSLATE_NOOP("tavo::HelpText",
                           "Wird ein neuer Film geladen, werden alle Init-Daten gelöscht."),
         nullptr,
