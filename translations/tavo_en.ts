@@ -52,10 +52,6 @@
         <translation>After each click the next object is due; the video moves on one frame only after the last object</translation>
     </message>
     <message>
-        <source>Warnung</source>
-        <translation>Warning</translation>
-    </message>
-    <message>
         <source>Die Bilder dieses Films sind unterschiedlich lang: %1 von %2 Bildabständen weichen ab. Die Zeiten kommen aus der Uhr des Films.</source>
         <translation>The frames of this video are not evenly spaced: %1 of %2 frame intervals differ. The times come from the video&apos;s clock.</translation>
     </message>

@@ -123,9 +123,21 @@ void MeasurementDocument::removeSelectedBody(QWidget* parent) {
     const QString question = tr("%1 mit allen seinen Punkten entfernen? Das lässt sich nicht "
                                 "rückgängig machen.")
                                  .arg(session_.bodies()[size_t(body)].name);
-    const QString title = QCoreApplication::translate("TTavoForm", "Warnung");
-    if (dialogs_.askYesNo(parent, title, question, DialogAnswer::No) == DialogAnswer::Yes)
+    if (dialogs_.askYesNo(parent, tr("Warnung"), question, DialogAnswer::No) == DialogAnswer::Yes)
         session_.removeBody(body);
+}
+
+// The trail is shown while a recording is set up, unless "Marker unsichtbar" has hidden it
+// together with the markers. The magnifier helps wherever a press on the video measures: while
+// a Set button or the pivot waits for its press and while a recording is set up.
+MeasurementDocument::OverlayFlags MeasurementDocument::overlays(const WindowFlags& flags) const {
+    const bool recording = session_.recordingSetUp();
+    const uint8_t mode = session_.state().ClickMode;
+    const bool aiming = recording || (mode >= cmXAxis && mode <= cmMax) || mode == cmPivot;
+    OverlayFlags shown;
+    shown.trail = recording && !flags.trailHidden;
+    shown.magnifier = aiming && flags.magnifierTicked && !flags.helpVisible && window_.filmOpen();
+    return shown;
 }
 
 bool MeasurementDocument::closingLosesRows() const {

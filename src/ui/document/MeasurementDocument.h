@@ -108,6 +108,17 @@ public:
     // "Automatisch verfolgen": stops the run that goes on, or starts one from trackingStart().
     // False when there is no point to start from (nothing runs then).
     bool startOrStopTracking();
+    // What the overlays over the video show, from the measurement and the window's own flags.
+    struct OverlayFlags {
+        bool trail = false;
+        bool magnifier = false;
+    };
+    struct WindowFlags {
+        bool magnifierTicked = false;
+        bool helpVisible = false;
+        bool trailHidden = false; // "Marker unsichtbar" hid it until the points change
+    };
+    OverlayFlags overlays(const WindowFlags& flags) const;
     // Closing would lose recorded rows that neither an export nor a measurement file holds.
     bool closingLosesRows() const;
     // Whether the window may close: when closing would lose rows, the pupil is asked; "Speichern"

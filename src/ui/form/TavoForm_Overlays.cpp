@@ -4,6 +4,7 @@
 
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/VideoPanel.h"
+#include "ui/document/MeasurementDocument.h"
 #include "ui/overlays/Magnifier.h"
 #include "ui/overlays/TrailOverlay.h"
 
@@ -11,18 +12,13 @@
 
 using namespace tavo;
 
-// The trail is shown while a recording is set up, unless "Marker unsichtbar" has hidden it
-// together with the markers. The magnifier helps wherever a press on the video measures: while
-// a Set button waits for its press and while a recording is set up.
 void TTavoForm::showOverlays() {
     if (!Spur || !Lupe)
         return;
-    const bool recording = session_.recordingSetUp();
-    Spur->setVisible(recording && !TrailHidden);
-    const uint8_t mode = session_.state().ClickMode;
-    const bool aiming = recording || (mode >= cmXAxis && mode <= cmMax) || mode == cmPivot;
-    Lupe->setActive(aiming && LupeCheckBox->isChecked() && !HelpVisible &&
-                    VideoMediaPlayer->IsOpen());
+    const MeasurementDocument::OverlayFlags shown =
+        document_->overlays({LupeCheckBox->isChecked(), HelpVisible, TrailHidden});
+    Spur->setVisible(shown.trail);
+    Lupe->setActive(shown.magnifier);
 }
 
 TrailMark TTavoForm::trailMarkOf(size_t index) const {

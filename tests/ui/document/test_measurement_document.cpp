@@ -194,6 +194,33 @@ private slots:
         QVERIFY(!shown.document.session().state().RecordingActive);
     }
 
+    // The trail shows while a recording is set up and "Marker unsichtbar" did not hide it; the
+    // magnifier, when ticked, wherever a press measures, never under the help text or without
+    // a film.
+    void overlaysFollowTheMeasurement() {
+        using Flags = MeasurementDocument::WindowFlags;
+        Shown shown(filmA_, recoveryFolder("overlays"));
+        MeasurementSession& session = shown.document.session();
+        const auto check = [&](const Flags& flags, bool trail, bool magnifier) {
+            const MeasurementDocument::OverlayFlags overlays = shown.document.overlays(flags);
+            QCOMPARE(overlays.trail, trail);
+            QCOMPARE(overlays.magnifier, magnifier);
+        };
+        const Flags ticked{true, false, false}, plain{false, false, false};
+        check(ticked, false, false); // nothing armed: a press measures nothing
+        for (ClickModeValue armed : {cmXAxis, cmYAxis, cmMin, cmMax, cmPivot}) {
+            session.armClick(armed);
+            check(ticked, false, true);
+            check(plain, false, false);
+        }
+        shown.record({1});
+        check(ticked, true, true);
+        check({true, true, false}, true, false);   // the help text covers the video
+        check({false, false, true}, false, false); // "Marker unsichtbar"
+        shown.window.film.clear();
+        check(ticked, true, false);
+    }
+
     // Tracking starts from the selected body's last point, with a film and a recording.
     void trackingStartsFromTheSelectedBodysLastPoint() {
         Shown shown(filmA_, recoveryFolder("track"));
