@@ -288,14 +288,6 @@
         <translation>The measurement cannot be restored: %1 It has been kept as %2.</translation>
     </message>
     <message>
-        <source>Automatisch verfolgen</source>
-        <translation>Track automatically</translation>
-    </message>
-    <message>
-        <source>Taste A; anhalten mit Esc</source>
-        <translation>Key A; stop with Esc</translation>
-    </message>
-    <message>
         <source>Erst den Körper einmal anklicken.</source>
         <translation>Click the object once first.</translation>
     </message>
@@ -1325,6 +1317,17 @@ For a pendulum, Pivot and a click on the point it hangs from in the video set th
     <message>
         <source>Anwendungsfehler</source>
         <translation>Application error</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::TrackingControls</name>
+    <message>
+        <source>Automatisch verfolgen</source>
+        <translation>Track automatically</translation>
+    </message>
+    <message>
+        <source>Taste A; anhalten mit Esc</source>
+        <translation>Key A; stop with Esc</translation>
     </message>
 </context>
 <context>

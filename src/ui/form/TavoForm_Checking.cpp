@@ -11,6 +11,7 @@
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
 #include "ui/controls/PictureButton.h"
+#include "ui/controls/TrackingControls.h"
 #include "ui/controls/VideoPanel.h"
 #include "ui/document/MeasurementDocument.h"
 #include "ui/overlays/Magnifier.h"
@@ -164,7 +165,7 @@ void TTavoForm::fitFilmToPanel() {
     showTrailMarks();
     showTurnedAxes();
     DrehpunktMarke->setPivot(session_.pivot(), session_.filmScale());
-    placeCandidateQuestion();
+    Verfolgung->place();
     showPictureInOverlays();
 }
 

@@ -25,7 +25,7 @@ class AutoTracking;
 class MeasurementFileButtons;
 class AxisTurnControls;
 class BodySelector;
-class CandidateOverlay;
+class TrackingControls;
 class DialogsStoppingFirst;
 struct TrailMark;
 class MeasurementDocument;
@@ -48,9 +48,6 @@ class VideoPanel;
 enum class CalibrationStep;
 enum class ExportForm;
 enum class MediaButton;
-namespace track {
-enum class StopReason;
-}
 } // namespace tavo
 
 // The one main window. It shows a measurement session and a film: its controls report through
@@ -202,10 +199,8 @@ private:
     QLabel* Label14 = nullptr;
     tavo::PictureButton* SpeichernGeoSpeedButton = nullptr;
     tavo::FileDialogState GeogebraSaveDialog;
-    tavo::PictureButton* TrackSpeedButton = nullptr;
-    QLabel* TrackStatusLabel = nullptr;
-    QLabel* TrackFrageLabel = nullptr;          // the question about a doubtful place
-    tavo::CandidateOverlay* Kandidat = nullptr; // that place over the video
+    // "Automatisch verfolgen", how a run ended, and its question about a doubtful place.
+    tavo::TrackingControls* Verfolgung = nullptr;
 
     // Beyond the layout above: seeing, checking and correcting a measurement.
     QLabel* BildfolgeHinweisLabel = nullptr; // the film's pictures have varying durations
@@ -317,13 +312,6 @@ private:
     // Automatic tracking's button, status label and run, on the recording page.
     void createTrackingControls(QWidget* page);
     void connectTracking();
-    void showTrackingStatus(tavo::track::StopReason reason, int frame);
-    void describeTrackingStatus(const QString& message);
-    // The question about a doubtful place (film pixels) on `frame`, and its end.
-    void askAboutCandidate(int frame, QPointF place);
-    void endCandidateQuestion();
-    void placeCandidateQuestion();
-    std::optional<QPointF> candidatePlace_; // film pixels, while the question is asked
 
     // The diagram's button and key, and what keeps an open diagram up to date.
     void createDiagramControls();
