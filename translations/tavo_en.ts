@@ -300,10 +300,6 @@
         <extracomment>Caption beside the tick &quot;Alle Körper pro Bild&quot;, two short lines of at most 46 px.</extracomment>
         <translation>All in turn</translation>
     </message>
-    <message>
-        <source>Die Sicherungskopie der Messung lässt sich nicht schreiben: %1 Tavo versucht es weiter; &quot;Messung speichern&quot; sichert sie.</source>
-        <translation>The backup copy of the measurement cannot be written: %1 Tavo keeps trying; &quot;Save measurement&quot; keeps it safe.</translation>
-    </message>
 </context>
 <context>
     <name>tavo::AutoTracking</name>
@@ -374,6 +370,13 @@
     <message>
         <source>Taste A: verfolgen, Esc: Halt</source>
         <translation>Key A: track, Esc: stop</translation>
+    </message>
+</context>
+<context>
+    <name>tavo::AutosaveNotice</name>
+    <message>
+        <source>Die Sicherungskopie der Messung lässt sich nicht schreiben: %1 Tavo versucht es weiter; &quot;Messung speichern&quot; sichert sie.</source>
+        <translation>The backup copy of the measurement cannot be written: %1 Tavo keeps trying; &quot;Save measurement&quot; keeps it safe.</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "core/MeasurementSnapshot.h"
 #include "core/NumberText.h"
 #include "core/WorkflowController.h"
+#include "ui/controls/AutosaveNotice.h"
 #include "ui/controls/AxisTurnControls.h"
 #include "ui/controls/MarkerPanel.h"
 #include "ui/controls/MediaPlayer.h"
@@ -106,7 +107,8 @@ bool TTavoForm::chooseFile(tavo::FileDialogState& dialog) {
 void TTavoForm::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeMainAreas();
-    placeAutosaveFailure();
+    if (SicherungLabel)
+        SicherungLabel->place();
 }
 
 QList<QWidget*> TTavoForm::overlays() const {

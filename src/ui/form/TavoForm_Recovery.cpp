@@ -5,13 +5,13 @@
 #include "ui/form/TavoUnit.h"
 
 #include "core/Errors.h"
+#include "ui/controls/AutosaveNotice.h"
 #include "ui/controls/MediaPlayer.h"
 #include "ui/controls/PageControl.h"
 #include "ui/controls/VideoPanel.h"
 #include "ui/document/MeasurementDocument.h"
 
 #include <QLabel>
-#include <algorithm>
 
 using namespace tavo;
 
@@ -41,37 +41,10 @@ void TTavoForm::createDocument() {
     window.showPage = [this](int page) { StepPageControl->SetActivePage(pageAt(page)); };
     document_->setWindow(std::move(window));
 
-    SicherungLabel = new QLabel(this);
-    SicherungLabel->setObjectName(QStringLiteral("SicherungLabel"));
-    SicherungLabel->setAutoFillBackground(true);
-    SicherungLabel->setMargin(2);
-    SicherungLabel->setWordWrap(true);
-    SicherungLabel->hide();
-    connect(document_.get(), &MeasurementDocument::autosaveFailed, this,
-            &TTavoForm::showAutosaveFailure);
+    SicherungLabel = new AutosaveNotice(this, VideoPanel);
+    connect(document_.get(), &MeasurementDocument::autosaveFailed, SicherungLabel,
+            &AutosaveNotice::showFailure);
     connect(document_.get(), &MeasurementDocument::autosaveWorking, SicherungLabel, &QLabel::hide);
-}
-
-void TTavoForm::showAutosaveFailure(const QString& why) {
-    const QString text = tr("Die Sicherungskopie der Messung lässt sich nicht schreiben: %1 Tavo "
-                            "versucht es weiter; \"Messung speichern\" sichert sie.")
-                             .arg(errorDisplayText(why));
-    SicherungLabel->setText(text);
-    SicherungLabel->setAccessibleName(text);
-    placeAutosaveFailure();
-    SicherungLabel->show();
-    SicherungLabel->raise();
-}
-
-// Along the lower edge of the video, below the picture where it leaves room.
-void TTavoForm::placeAutosaveFailure() {
-    if (!SicherungLabel)
-        return;
-    const int width = std::max(100, VideoPanel->width() - 8);
-    SicherungLabel->setFixedWidth(width);
-    SicherungLabel->adjustSize();
-    SicherungLabel->move(VideoPanel->x() + 4,
-                         VideoPanel->y() + VideoPanel->height() - SicherungLabel->height() - 4);
 }
 
 bool TTavoForm::offerRecovery() {

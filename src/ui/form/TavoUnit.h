@@ -22,6 +22,7 @@ class QTimer;
 
 namespace tavo {
 class AutoTracking;
+class AutosaveNotice;
 class MeasurementFileButtons;
 class AxisTurnControls;
 class BodySelector;
@@ -216,7 +217,7 @@ private:
     tavo::PivotOverlay* DrehpunktMarke = nullptr;    // and its mark over the video
     tavo::MeasurementFileButtons* Messung = nullptr; // "Messung speichern", "Messung öffnen"
     tavo::BodySelector* Koerper = nullptr;
-    QLabel* SicherungLabel = nullptr; // an autosave that cannot be written
+    tavo::AutosaveNotice* SicherungLabel = nullptr; // an autosave that cannot be written
 
     // The window's boxes end a tracking run before they show.
     std::unique_ptr<tavo::DialogsStoppingFirst> stoppingDialogs_;
@@ -257,8 +258,6 @@ private:
     bool leaveRecordingPage();
     void openDropped(const QString& path);
     void createDocument();
-    void showAutosaveFailure(const QString& why);
-    void placeAutosaveFailure();
     void createBodyControls();
     void connectBodies();
     void showBodies();
