@@ -12,9 +12,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMimeData>
+#include <QScopeGuard>
 
 using namespace tavo;
 using namespace tavo::testing;
@@ -284,6 +287,52 @@ private slots:
         settle();
         QVERIFY(!QFile::exists(recovery));
         QVERIFY(window.dialogs.allConsumed());
+    }
+
+    // An autosave that cannot be written is told in one line along the video's lower edge, which
+    // follows the window's size and goes once autosave works again.
+    void failedAutosaveIsToldUnderTheVideo() {
+        TavoWindow window;
+        auto* autosave = &window.form->document().autosave();
+        std::chrono::steady_clock::time_point now{};
+        autosave->setClock([&] { return now; });
+        const auto settle = [&] {
+            now += std::chrono::seconds(2);
+            QCoreApplication::processEvents();
+            autosave->poll();
+            autosave->waitForDisk();
+            QCoreApplication::processEvents();
+        };
+        // A file where the recovery folder should be: no program can write there.
+        const QString folder = window.form->document().recovery().folder();
+        QVERIFY(QDir(folder).removeRecursively());
+        const auto restore = qScopeGuard([folder] {
+            QFile::remove(folder);
+            QDir().mkpath(folder);
+        });
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        recordThreePoints(window);
+        settle();
+        auto* line = window.control<QLabel>("SicherungLabel");
+        QVERIFY(line->isVisible());
+        QVERIFY(line->text().contains(QStringLiteral("Sicherungskopie")));
+        const auto alongTheVideo = [&] {
+            const QRect video = window->VideoPanel->geometry();
+            QVERIFY(video.contains(line->geometry()));
+            QVERIFY(line->geometry().bottom() >= video.bottom() - 8);
+        };
+        alongTheVideo();
+        window.form->resize(window.form->width() + 120, window.form->height() + 60);
+        QCoreApplication::processEvents();
+        alongTheVideo();
+
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().mkpath(folder));
+        window.clickAt({160, 255}); // a change, so that autosave writes again
+        settle();
+        QVERIFY(!line->isVisible());
     }
 
     void aDamagedFileChangesNothing() {
