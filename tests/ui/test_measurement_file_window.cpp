@@ -41,6 +41,24 @@ void recordThreePoints(TavoWindow& window) {
 }
 
 // Drops `path` on the window as a file manager does; gives whether the window took it.
+// The window's autosave on the test's own clock: settle() lets two seconds pass, lets autosave
+// write and waits until the file is on the disk and its answer has come back.
+struct AutosaveClock {
+    Autosave& autosave;
+    std::chrono::steady_clock::time_point now{};
+
+    explicit AutosaveClock(TavoWindow& window) : autosave(window.form->document().autosave()) {
+        autosave.setClock([this] { return now; });
+    }
+    void settle() {
+        now += std::chrono::seconds(2);
+        QCoreApplication::processEvents();
+        autosave.poll();
+        autosave.waitForDisk();
+        QCoreApplication::processEvents();
+    }
+};
+
 bool dropOn(TavoWindow& window, const QString& path) {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
@@ -256,15 +274,8 @@ private slots:
         const QString measurement = dir_.filePath(QStringLiteral("koerper.tavo"));
         TavoWindow window;
         const QString recovery = window.form->document().recovery().ownFile();
-        auto* autosave = &window.form->document().autosave();
-        std::chrono::steady_clock::time_point now{};
-        autosave->setClock([&] { return now; });
-        const auto settle = [&] {
-            now += std::chrono::seconds(2);
-            QCoreApplication::processEvents();
-            autosave->poll();
-            autosave->waitForDisk();
-        };
+        AutosaveClock clock(window);
+        const auto settle = [&] { clock.settle(); };
         recordThreePoints(window);
         window.dialogs.expectFile(measurement);
         QTest::keyClick(window.form.get(), Qt::Key_S, Qt::ControlModifier);
@@ -293,16 +304,8 @@ private slots:
     // follows the window's size and goes once autosave works again.
     void failedAutosaveIsToldUnderTheVideo() {
         TavoWindow window;
-        auto* autosave = &window.form->document().autosave();
-        std::chrono::steady_clock::time_point now{};
-        autosave->setClock([&] { return now; });
-        const auto settle = [&] {
-            now += std::chrono::seconds(2);
-            QCoreApplication::processEvents();
-            autosave->poll();
-            autosave->waitForDisk();
-            QCoreApplication::processEvents();
-        };
+        AutosaveClock clock(window);
+        const auto settle = [&] { clock.settle(); };
         // A file where the recovery folder should be: no program can write there.
         const QString folder = window.form->document().recovery().folder();
         QVERIFY(QDir(folder).removeRecursively());
