@@ -16,6 +16,17 @@
 
 namespace tavo {
 
+namespace {
+
+// A point as the session keeps it: a tracked confidence within [0, 1], whatever made it.
+RecordedPoint madeValid(RecordedPoint point) {
+    if (point.confidence)
+        point.confidence = validConfidence(*point.confidence);
+    return point;
+}
+
+} // namespace
+
 MeasurementSession::MeasurementSession(QObject* parent) : QObject(parent) {}
 
 void MeasurementSession::resetForFilm() {
@@ -153,10 +164,9 @@ void MeasurementSession::restore(const MeasurementSnapshot& snapshot) {
     selectedBody_ = std::clamp(snapshot.selectedBody, 0, int(bodies_.size()) - 1);
     emit bodiesChanged();
     // The views take the points as one reset, not one by one.
-    points_ = snapshot.points;
-    for (RecordedPoint& point : points_)
-        if (point.confidence)
-            point.confidence = validConfidence(*point.confidence);
+    points_.clear();
+    for (const RecordedPoint& point : snapshot.points)
+        points_.push_back(madeValid(point));
     emit pointsReset();
     emit pointsChanged();
     // What the file holds was written: nothing is lost by closing now.
@@ -379,9 +389,7 @@ int MeasurementSession::appendPoint(const RecordedPoint& point) {
 }
 
 int MeasurementSession::pushPoint(const RecordedPoint& point) {
-    points_.push_back(point);
-    if (point.confidence)
-        points_.back().confidence = validConfidence(*point.confidence);
+    points_.push_back(madeValid(point));
     const int index = int(points_.size()) - 1;
     emit pointAppended(index);
     emit pointsChanged();

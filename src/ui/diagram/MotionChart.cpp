@@ -94,6 +94,23 @@ void syncSeries(QXYSeries* series, const QList<QPointF>& wanted) {
         series->append(wanted.back());
 }
 
+// Brings `pieces` to `values` cut into runs of `length` points, each run beginning `overlap`
+// points before the one before it ends (a line's piece repeats the last point of the one before,
+// so that the line runs on unbroken); `addPiece` appends a piece when more are needed. Pieces
+// beyond the values are emptied.
+template <typename Series, typename AddPiece>
+void syncPieces(std::vector<Series*>& pieces, const QList<QPointF>& values, qsizetype length,
+                qsizetype overlap, AddPiece addPiece) {
+    const qsizetype step = length - overlap;
+    const qsizetype covered = std::max<qsizetype>(0, values.size() - overlap);
+    const qsizetype needed = std::max<qsizetype>(1, (covered + step - 1) / step);
+    while (qsizetype(pieces.size()) < needed)
+        addPiece();
+    for (size_t c = 0; c < pieces.size(); ++c)
+        syncSeries(pieces[c], qsizetype(c) < needed ? values.mid(qsizetype(c) * step, length)
+                                                    : QList<QPointF>());
+}
+
 void hideFromLegend(QChart* chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart->legend()->markers(series))
         marker->setVisible(false);
@@ -216,15 +233,7 @@ void MotionChart::rebuildSeries(const std::vector<BodySeries>& bodies) {
 // series again, at a cost that grows with the square of its size, whenever its number of points
 // changes, so a point added touches only the last, small piece.
 void MotionChart::syncPoints(Drawn& drawn, const QList<QPointF>& values) {
-    const qsizetype chunks =
-        std::max<qsizetype>(1, (values.size() + kPointChunk - 1) / kPointChunk);
-    while (qsizetype(drawn.points.size()) < chunks)
-        addPointPiece(drawn);
-    for (size_t c = 0; c < drawn.points.size(); ++c) {
-        const qsizetype from = qsizetype(c) * kPointChunk;
-        syncSeries(drawn.points[c],
-                   from < values.size() ? values.mid(from, kPointChunk) : QList<QPointF>());
-    }
+    syncPieces(drawn.points, values, kPointChunk, 0, [&] { addPointPiece(drawn); });
 }
 
 void MotionChart::addPointPiece(Drawn& drawn) {
@@ -244,15 +253,7 @@ void MotionChart::addPointPiece(Drawn& drawn) {
 // added, so velocities are kept in pieces of kLinePiece segments as the points are. Each piece
 // begins with the last point of the one before, so that the line runs on unbroken.
 void MotionChart::syncVelocities(Drawn& drawn, const QList<QPointF>& values) {
-    const qsizetype segments = std::max<qsizetype>(0, values.size() - 1);
-    const qsizetype pieces = std::max<qsizetype>(1, (segments + kLinePiece - 1) / kLinePiece);
-    while (qsizetype(drawn.velocities.size()) < pieces)
-        addVelocityPiece(drawn);
-    for (size_t c = 0; c < drawn.velocities.size(); ++c) {
-        const qsizetype from = qsizetype(c) * kLinePiece;
-        syncSeries(drawn.velocities[c],
-                   qsizetype(c) < pieces ? values.mid(from, kLinePiece + 1) : QList<QPointF>());
-    }
+    syncPieces(drawn.velocities, values, kLinePiece + 1, 1, [&] { addVelocityPiece(drawn); });
 }
 
 void MotionChart::addVelocityPiece(Drawn& drawn) {
